@@ -1,0 +1,38 @@
+#pragma once
+// "dayvane.ini": line 1 the default data file, line 2 the countdown seconds (9999 = off),
+// line 3 "True" to show the flash screen.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace dayvane {
+
+inline constexpr std::int16_t kTimerOff = 9999;
+inline constexpr const char* kSettingsFileName = "dayvane.ini";
+
+struct SettingsValues {
+  std::string dataFilePath;      // line 1, as it stands (relative to the working directory)
+  std::int16_t timerLength = 0;  // line 2
+  std::string flashScreen;       // line 3; only exactly "True" shows the flash screen
+};
+
+struct SettingsRead {
+  std::array<std::string, 4> lines;  // slots 1-3 hold the lines as read; slot 0 stays empty
+  SettingsValues values;
+};
+
+// Fails when the file cannot be opened, holds more than three lines before an empty line,
+// or line 2 is missing, not a number, or outside the 16-bit range.
+std::optional<SettingsRead> readSettings(const std::filesystem::path& path);
+
+// Writes the values in force.
+bool writeCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
+
+// Sets slot 1 of the start-up lines to `dataFilePath` and writes slots 1-3 as read at start-up.
+bool writeStartupSettings(const std::filesystem::path& path,
+                          std::array<std::string, 4>& startupLines,
+                          const std::string& dataFilePath);
+
+}  // namespace dayvane

@@ -1,0 +1,21 @@
+#pragma once
+// Which events are due today and how their lines read.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/date_patterns.hpp"
+#include "core/record_line.hpp"
+#include "core/record_table.hpp"
+
+namespace dayvane {
+
+// The line for one record, or nothing when it is not due, disabled, or its date does not
+// parse (or its next anniversary would fall after 31 Dec 9999).
+std::optional<std::string> reminderLineFor(const RecordFields& record, Date today);
+
+// One line per due record in slot order; with none, two empty lines and
+// twenty-six blanks followed by "No Reminders Today".
+std::vector<std::string> reminderLines(const RecordTable& records, Date today);
+
+}  // namespace dayvane
