@@ -1,0 +1,63 @@
+#include "reminders/reminder_list.hpp"
+
+#include "core/text_patterns.hpp"
+
+namespace dayvane {
+
+namespace {
+
+constexpr int kLastYear = 9999;
+const std::string kTodayIs = "***   Today is ";
+
+std::string daysUntilText(int daysUntil) {
+  return rightAlign3(daysUntil) + (daysUntil == 1 ? " Day  until " : " Days until ");
+}
+
+std::string yearCountText(int yearCount) {
+  return rightAlign3(yearCount) + (yearCount == 1 ? " Year" : " Years");
+}
+
+// The anniversary due: this year's, or next year's once this year's has passed.
+Date nextAnniversary(Date eventDate, Date today) {
+  const int yearsToThisYear = yearsBetween(eventDate, today);
+  const Date thisYears = addYears(eventDate, yearsToThisYear);
+  return today > thisYears ? addYears(eventDate, yearsToThisYear + 1) : thisYears;
+}
+
+}  // namespace
+
+std::optional<std::string> reminderLineFor(const RecordFields& record, Date today) {
+  if (record.warningType != AnnualWithYear && record.warningType != AnnualNoYear) {
+    return std::nullopt;
+  }
+  const std::optional<Date> eventDate = parseDateText(record.dateText);
+  if (!eventDate) return std::nullopt;
+  const Date nextDate = nextAnniversary(*eventDate, today);
+  if (yearOf(nextDate) > kLastYear) return std::nullopt;
+
+  const int daysUntil = daysBetween(today, nextDate);
+  if (daysUntil > record.warningDays) return std::nullopt;
+
+  // The day shown is the record's own (29 Feb stays 29 Feb in a year without one).
+  const std::string event = formatMmmDdColon(*eventDate) + fitTo30(record.eventText);
+  const bool isToday = daysUntil == 0;
+  if (record.warningType == AnnualNoYear) {
+    return isToday ? kTodayIs + event + blanks(14) + "***" : daysUntilText(daysUntil) + event;
+  }
+  const std::string years = "  " + yearCountText(yearsBetween(*eventDate, today));
+  return isToday ? kTodayIs + event + years + "   ***" : daysUntilText(daysUntil) + event + years;
+}
+
+std::vector<std::string> reminderLines(const RecordTable& records, Date today) {
+  std::vector<std::string> lines;
+  const int recordCount = records.firstEmptySlot();
+  for (int index = 0; index < recordCount; ++index) {
+    if (std::optional<std::string> line = reminderLineFor(parseRecordLine(records.slot(index)), today)) {
+      lines.push_back(std::move(*line));
+    }
+  }
+  if (lines.empty()) return {"", "", blanks(26) + "No Reminders Today"};
+  return lines;
+}
+
+}  // namespace dayvane

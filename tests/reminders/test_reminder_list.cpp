@@ -1,0 +1,168 @@
+#include "reminders/reminder_list.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/text_patterns.hpp"
+
+namespace dayvane {
+namespace {
+
+using namespace std::chrono;
+using Lines = std::vector<std::string>;
+
+const Lines kNoReminders = {"", "", std::string(26, ' ') + "No Reminders Today"};
+
+std::string record(const std::string& date, const std::string& event, int days, int type) {
+  return buildStoreLine(date, fitTo30(event), std::to_string(days), type);
+}
+
+RecordTable tableOf(const Lines& lines) {
+  RecordTable table;
+  for (std::size_t i = 0; i < lines.size(); ++i) table.setSlot(static_cast<int>(i), lines[i]);
+  return table;
+}
+
+std::optional<std::string> lineFor(const std::string& date, int days, int type, Date today) {
+  return reminderLineFor(parseRecordLine(record(date, "Event", days, type)), today);
+}
+
+TEST(ReminderLines, WorkedExampleOn30December2000) {
+  const RecordTable table = tableOf({
+      record("05 Jan 1975", "Mum and Dad wedding", 14, 1),
+      record("30 Dec 1990", "Car service", 0, 2),
+      record("31 Dec 1999", "Office party", 1, 1),
+      record("10 Jan 1980", "Library card", 5, 1),
+      record("01 Jan 1960", "Old account", 10, 3),
+  });
+  const Lines expected = {
+      "  6 Days until Jan 05: Mum and Dad wedding              25 Years",
+      "***   Today is Dec 30: Car service                                 ***",
+      "  1 Day  until Dec 31: Office party                      1 Year",
+  };
+  EXPECT_EQ(reminderLines(table, 2000y / December / 30), expected);
+}
+
+TEST(ReminderLines, LinesHaveTheirFixedWidths) {
+  const Date today = 2001y / June / 10;
+  const struct {
+    std::string date;
+    int type;
+    std::size_t width;
+  } rows[] = {
+      {"10 Jun 1990", 1, 70}, {"10 Jun 1990", 2, 70}, {"20 Jun 1990", 1, 64}, {"20 Jun 1990", 2, 53},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.date + " type " + std::to_string(row.type));
+    const std::optional<std::string> line = lineFor(row.date, 30, row.type, today);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->size(), row.width);
+  }
+}
+
+TEST(ReminderLines, TheTwentyNinthOfFebruaryIsRemindedOnThe28thInOtherYears) {
+  const RecordFields born = parseRecordLine(record("29 Feb 1996", "Tom born", 3, 1));
+  EXPECT_EQ(reminderLineFor(born, 2001y / February / 28),
+            "***   Today is Feb 29: Tom born                          5 Years   ***");
+  EXPECT_EQ(reminderLineFor(born, 2001y / February / 26),
+            "  2 Days until Feb 29: Tom born                          5 Years");
+  EXPECT_EQ(reminderLineFor(born, 2004y / February / 29),
+            "***   Today is Feb 29: Tom born                          8 Years   ***");
+  EXPECT_EQ(reminderLineFor(born, 2004y / February / 28),
+            "  1 Day  until Feb 29: Tom born                          8 Years");
+  EXPECT_EQ(reminderLineFor(born, 2001y / March / 1), std::nullopt);
+}
+
+TEST(ReminderLines, CountCalendarYearsUpToToday) {
+  const Date today = 2001y / June / 10;
+  const struct {
+    std::string date;
+    std::string yearCount;
+  } rows[] = {
+      {"10 Jun 2001", "  0 Years"},  // dated this year
+      {"10 Jun 2000", "  1 Year"},
+      {"10 Jun 2004", " -3 Years"},  // dated in a later year: reminded like any other
+      {"10 Jun 1901", "100 Years"},
+      {"10 Jun 0901", "1100 Years"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.date);
+    const std::optional<std::string> line = lineFor(row.date, 0, 1, today);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->substr(line->size() - 6 - row.yearCount.size()), row.yearCount + "   ***");
+  }
+  // Counted up to today, even when the anniversary due falls next year.
+  EXPECT_EQ(lineFor("02 Jan 1990", 3, 1, 2000y / December / 31)->substr(53), "   10 Years");
+}
+
+TEST(ReminderLines, RemindWithinTheWarningDaysOnly) {
+  const Date today = 2001y / June / 10;
+  const struct {
+    std::string date;
+    int days;
+    std::optional<std::string> start;
+  } rows[] = {
+      {"10 Jun 1990", 0, "***   Today is Jun 10: "},
+      {"11 Jun 1990", 0, std::nullopt},
+      {"11 Jun 1990", 1, "  1 Day  until Jun 11: "},
+      {"12 Jun 1990", 2, "  2 Days until Jun 12: "},
+      {"13 Jun 1990", 2, std::nullopt},
+      {"09 Jun 1990", 363, std::nullopt},  // yesterday: next year's is 364 days away
+      {"09 Jun 1990", 364, "364 Days until Jun 09: "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.date + " warned " + std::to_string(row.days));
+    const std::optional<std::string> line = lineFor(row.date, row.days, 2, today);
+    ASSERT_EQ(line.has_value(), row.start.has_value());
+    if (line) {
+      EXPECT_EQ(line->substr(0, row.start->size()), *row.start);
+    }
+  }
+}
+
+TEST(ReminderLines, OnlyTypes1And2AreReminded) {
+  const Date today = 2001y / June / 10;
+  for (int type : {0, 3, 4, 9}) {
+    EXPECT_EQ(lineFor("10 Jun 1990", 365, type, today), std::nullopt) << type;
+  }
+  EXPECT_EQ(reminderLineFor(parseRecordLine("10 Jun 1990"), today), std::nullopt);
+}
+
+TEST(ReminderLines, SkipADamagedDateAndGoOn) {
+  const RecordTable table = tableOf({
+      record("31 Feb 1990", "Impossible day", 365, 1),
+      "xx Jun 1990   Scribbled date                   365    1",
+      record("10 Jun 1990", "Still reminded", 0, 2),
+  });
+  const Lines lines = reminderLines(table, 2001y / June / 10);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].substr(15, 22), "Jun 10: Still reminded");
+}
+
+TEST(ReminderLines, SkipAnAnniversaryPastTheLastYear) {
+  const Date today = 9999y / June / 10;
+  EXPECT_EQ(lineFor("01 Jan 1990", 365, 1, today), std::nullopt);  // next due in 10000
+  EXPECT_EQ(lineFor("10 Jun 1990", 0, 1, today),
+            "***   Today is Jun 10: Event                           8009 Years   ***");
+  EXPECT_EQ(lineFor("31 Dec 1990", 365, 2, today)->substr(0, 22), "204 Days until Dec 31:");
+}
+
+TEST(ReminderLines, WithNothingDueSayNoRemindersToday) {
+  const Date today = 2001y / June / 10;
+  EXPECT_EQ(reminderLines(RecordTable(), today), kNoReminders);
+  EXPECT_EQ(reminderLines(tableOf({record("20 Jun 1990", "Later", 5, 1),
+                                   record("10 Jun 1990", "Switched off", 5, 3)}),
+                          today),
+            kNoReminders);
+}
+
+TEST(ReminderLines, StopAtTheFirstEmptySlot) {
+  const Date today = 2001y / June / 10;
+  const RecordTable table = tableOf({record("10 Jun 1990", "First", 0, 2), "",
+                                     record("10 Jun 1990", "After the gap", 0, 2)});
+  const Lines lines = reminderLines(table, today);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("First"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dayvane
