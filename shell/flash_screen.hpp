@@ -1,0 +1,37 @@
+#pragma once
+// frmGo: the flash screen. Its load reads the settings and decides whether it is seen at all.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace dayvane {
+
+class Program;
+
+class FlashScreen : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FlashScreen(Program& program);
+
+  void load();
+
+ public slots:
+  void cmdFlashScreenClick();  // "&Continue"
+  void Timer1Timer();          // 15 seconds after the window was created
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void goToMainWindow();
+
+  Program& program_;
+  QLabel* lblStartUp_ = nullptr;
+  QPushButton* cmdFlashScreen_ = nullptr;
+  QTimer* Timer1_ = nullptr;
+};
+
+}  // namespace dayvane

@@ -1,0 +1,35 @@
+// Dayvane: started in a directory holding "dayvane.ini", it shows the day's reminders.
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QPrinter>
+
+#include "shell/file_text.hpp"
+#include "shell/program.hpp"
+#include "shell/qt_outside.hpp"
+#include "shell/qt_printing.hpp"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("dayvane"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Dayvane"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
+  // Closing a window never ends the program by itself: each close box has its own meaning.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  dayvane::SystemClock clock;
+  dayvane::QtMessageBoxes messages;
+  dayvane::QtFileDialogs fileDialogs;
+  QPrinter qprinter(QPrinter::HighResolution);
+  dayvane::QtPrintDialog printDialog(qprinter);
+  dayvane::QtPrinter printer(qprinter);
+  dayvane::QtProgramEnd programEnd;
+
+  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer,
+                                            programEnd,
+                                            dayvane::toPathText(QDir::currentPath())});
+  program.start();
+  // A start that failed has already said why; there is no event loop to leave.
+  if (programEnd.ended()) return programEnd.exitCode();
+  return app.exec();
+}

@@ -1,0 +1,303 @@
+#include "shell/main_window.hpp"
+
+#include <QIcon>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/date_patterns.hpp"
+#include "core/settings_file.hpp"
+#include "editing/edit_commands.hpp"
+#include "preferences/settings_commands.hpp"
+#include "reminders/reminder_list.hpp"
+#include "shell/data_file_commands.hpp"
+#include "shell/file_text.hpp"
+#include "shell/printing.hpp"
+#include "shell/program.hpp"
+#include "shell/twips.hpp"
+
+namespace dayvane {
+
+namespace {
+const QColor kDarkBlue(0, 0, 192);
+
+void paintOn(QWidget* widget, const QColor& background, const QColor& text) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::Base, background);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QString todayIs(const Program& program) {
+  return QStringLiteral("Today is ") +
+         QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
+}
+}  // namespace
+
+MainWindow::MainWindow(Program& program) : program_(program) {
+  setObjectName(QStringLiteral("frmRemind"));
+  setWindowTitle(QStringLiteral("Dayvane 1.0"));
+  buildMenus();
+  buildControls();
+  setCentralWidget(client_);
+  // The client area is the given size; the menu bar sits above it.
+  client_->setFixedSize(twipsToPixels(11160), twipsToPixels(4860));
+  setToolWindowFrame(this);
+  setFixedSize(client_->width(), client_->height() + menuBar()->sizeHint().height());
+  setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
+  centreOnScreen(this);
+
+  Timer1_ = new QTimer(this);
+  Timer1_->setObjectName(QStringLiteral("Timer1"));
+  Timer1_->setInterval(200);
+  connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  Timer1_->start();  // enabled from the window's creation
+}
+
+QPushButton* MainWindow::addButton(const char* name, const QString& caption, int left, int top,
+                                   int width, int height) {
+  auto* button = new QPushButton(caption, client_);
+  button->setObjectName(QString::fromLatin1(name));
+  placeTwips(button, left, top, width, height);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* MainWindow::addHeading(const char* name, const QString& caption, int left, int width) {
+  auto* label = new QLabel(caption, client_);
+  label->setObjectName(QString::fromLatin1(name));
+  placeTwips(label, left, 840, width, 255);
+  label->hide();
+  return label;
+}
+
+void MainWindow::buildControls() {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+
+  lblTodayIs_ = new QLabel(client_);
+  lblTodayIs_->setObjectName(QStringLiteral("lblTodayIs"));
+  placeTwips(lblTodayIs_, 240, 240, 10695, 495);
+  lblTodayIs_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblTodayIs_->setAlignment(Qt::AlignCenter);
+  lblTodayIs_->setFont(namedFont("Arial", 14.25, true));
+  paintOn(lblTodayIs_, kDarkBlue, Qt::white);
+
+  lblDate_ = addHeading("lblDate", QStringLiteral("Event Date"), 720, 1455);
+  lblEvent_ = addHeading("lblEvent", QStringLiteral("Event"), 3840, 1215);
+  lblWarning_ = addHeading("lblWarning", QStringLiteral("Days Warning"), 7200, 1095);
+  lblWarnType_ = addHeading("lblWarnType", QStringLiteral("Type"), 8400, 495);
+
+  lstRemind_ = new QListWidget(client_);
+  lstRemind_->setObjectName(QStringLiteral("lstRemind"));
+  lstRemind_->setAccessibleName(QStringLiteral("Reminders"));
+  placeTwips(lstRemind_, 240, 1080, 10695, 3030);
+  QFont listFont = namedFont("Courier New", 12, true);
+  listFont.setStyleHint(QFont::TypeWriter);
+  listFont.setFixedPitch(true);
+  lstRemind_->setFont(listFont);
+  lstRemind_->setUniformItemSizes(true);
+  paintOn(lstRemind_, kDarkBlue, QApplication::palette().color(QPalette::Base));
+
+  lblTimer_ = new QLabel(client_);
+  lblTimer_->setObjectName(QStringLiteral("lblTimer"));
+  placeTwips(lblTimer_, 240, 4440, 615, 375);
+  lblTimer_->setFont(namedFont("Arial", 9.75, true));
+
+  cmdRemind_ = addButton("cmdRemind", QStringLiteral("&Remind"), 2640, 4320, 1335, 495);
+  cmdRemind_->setFont(namedFont("MS Sans Serif", 13.5, true));
+  cmdChange_ = addButton("cmdChange", QStringLiteral("&Make Changes"), 4080, 4320, 1575, 375);
+  cmdAddEvent_ = addButton("cmdAddEvent", QStringLiteral("&Add"), 5760, 4320, 735, 375);
+  cmdEditEvent_ = addButton("cmdEditEvent", QStringLiteral("&Edit"), 6600, 4320, 735, 375);
+  cmdDeleteEvent_ = addButton("cmdDeleteEvent", QStringLiteral("&Delete"), 7440, 4320, 735, 375);
+  cmdSaveFile_ = addButton("cmdSaveFile", QStringLiteral("Sa&ve File"), 8280, 4320, 855, 375);
+  cmdPrint_ = addButton("cmdPrint", QStringLiteral("&Print"), 9240, 4320, 855, 375);
+  cmdExit_ = addButton("cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
+
+  connect(cmdRemind_, &QPushButton::clicked, this, &MainWindow::cmdRemindClick);
+  connect(cmdChange_, &QPushButton::clicked, this, &MainWindow::cmdChangeClick);
+  connect(cmdAddEvent_, &QPushButton::clicked, this, &MainWindow::cmdAddEventClick);
+  connect(cmdEditEvent_, &QPushButton::clicked, this, &MainWindow::cmdEditEventClick);
+  connect(cmdDeleteEvent_, &QPushButton::clicked, this, &MainWindow::cmdDeleteEventClick);
+  connect(cmdSaveFile_, &QPushButton::clicked, this, &MainWindow::cmdSaveFileClick);
+  connect(cmdPrint_, &QPushButton::clicked, this, &MainWindow::cmdPrintClick);
+  connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::cmdExitClick);
+}
+
+void MainWindow::buildMenus() {
+  auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("File"));
+  OpenFile_ = addItem(file, "OpenFile", QStringLiteral("&Open"), &MainWindow::OpenFileClick);
+  SaveDataFile_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::cmdSaveFileClick);
+  SaveFileAs_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::SaveFileAsClick);
+  PrintEvents_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::cmdPrintClick);
+  Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::cmdExitClick);
+
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+  settings->setObjectName(QStringLiteral("Settings"));
+  Timer_ = addItem(settings, "Timer", QStringLiteral("&Timer Length"), &MainWindow::TimerClick);
+  DataFileLocation_ = addItem(settings, "DataFileLocation", QStringLiteral("&Default Data File"),
+                              &MainWindow::DataFileLocationClick);
+  FlashScreenCheck_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
+                              &MainWindow::FlashScreenCheckClick);
+}
+
+void MainWindow::load() {
+  show();
+  setCommandStates(View::Reminder);
+  program_.state.Countdown.armed = false;
+  setHeader(todayIs(program_));
+  if (!InitRemind()) return;
+  Remind();
+  Timer1_->start();
+}
+
+bool MainWindow::InitRemind() {
+  AppState& state = program_.state;
+  const std::filesystem::path& workingDirectory = program_.outside.workingDirectory;
+  state.WorkDir = (workingDirectory / "").string();
+  state.SettingsPath = std::filesystem::path(state.WorkDir) / kSettingsFileName;
+  if (ReadSettings(state) && state.Records.readDataFile(dataFileLocation(state))) return true;
+  // The same message stands for the settings file and for the data file.
+  program_.outside.messages.inform(QStringLiteral("Dayvane.ini not found in ") +
+                                   fromPathText(workingDirectory.string()));
+  program_.end(1);
+  return false;
+}
+
+void MainWindow::Remind() {
+  showColumnHeadings(false);
+  setCommandStates(View::Reminder);
+  cmdExit_->setFocus();
+  blankList();
+  setHeader(todayIs(program_));
+  const std::vector<std::string> lines =
+      reminderLines(program_.state.Records, program_.outside.clock.today());
+  for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
+  selectLine(-1);
+  lstRemind_->setEnabled(true);
+  restartCountdown(program_.state.Countdown, program_.outside.clock.now(),
+                   program_.state.TimerLength);
+  Timer1_->start();
+}
+
+void MainWindow::stopCountdown(bool clearLabel) {
+  Timer1_->stop();
+  if (clearLabel) lblTimer_->clear();
+}
+
+void MainWindow::Timer1Timer() {
+  if (program_.hasEnded()) return;
+  const TickResult tick = countdownTick(program_.state.Countdown, program_.outside.clock.now(),
+                                        program_.state.TimerLength);
+  switch (tick.action) {
+    case TickAction::SwitchOff:
+      stopCountdown();
+      break;
+    case TickAction::Show:
+      lblTimer_->setText(QString::fromStdString(tick.label));
+      break;
+    case TickAction::EndProgram:
+      // Nothing is saved and nothing is asked, whatever the change marker says.
+      lblTimer_->setText(QString::fromStdString(tick.label));
+      Timer1_->stop();
+      program_.end(0);
+      break;
+  }
+}
+
+void MainWindow::setCommandStates(View view) {
+  const bool editing = view == View::Edit;
+  cmdChange_->setEnabled(!editing);
+  for (QPushButton* button : {cmdAddEvent_, cmdEditEvent_, cmdDeleteEvent_, cmdSaveFile_, cmdRemind_})
+    button->setEnabled(editing);
+  for (QAction* item : {SaveDataFile_, SaveFileAs_, Timer_, DataFileLocation_}) item->setEnabled(editing);
+  for (QPushButton* button : {cmdPrint_, cmdExit_}) button->setEnabled(true);
+  for (QAction* item : {OpenFile_, PrintEvents_, Exit_, FlashScreenCheck_}) item->setEnabled(true);
+}
+
+void MainWindow::showColumnHeadings(bool visible) {
+  for (QLabel* heading : {lblDate_, lblEvent_, lblWarning_, lblWarnType_}) heading->setVisible(visible);
+}
+
+void MainWindow::setHeader(const QString& text) { lblTodayIs_->setText(text); }
+
+QString MainWindow::header() const { return lblTodayIs_->text(); }
+
+void MainWindow::setFlashScreenCaption(const QString& caption) { FlashScreenCheck_->setText(caption); }
+
+void MainWindow::enableSaveFileButton() { cmdSaveFile_->setEnabled(true); }
+
+void MainWindow::writeListLine(int index, const QString& text) {
+  const int count = lstRemind_->count();
+  if (index < 0 || index > count) return;
+  if (index == count)
+    lstRemind_->addItem(text);
+  else
+    lstRemind_->item(index)->setText(text);
+}
+
+void MainWindow::writeListLine(int index, std::string_view fileText) {
+  writeListLine(index, fromFileText(fileText));
+}
+
+void MainWindow::blankList() {
+  for (int i = 0; i < lstRemind_->count(); ++i) lstRemind_->item(i)->setText(QString());
+}
+
+int MainWindow::listLineCount() const { return lstRemind_->count(); }
+
+QStringList MainWindow::listLines() const {
+  QStringList lines;
+  for (int i = 0; i < lstRemind_->count(); ++i) lines << lstRemind_->item(i)->text();
+  return lines;
+}
+
+int MainWindow::selectedLine() const {
+  const QList<QListWidgetItem*> selected = lstRemind_->selectedItems();
+  return selected.isEmpty() ? -1 : lstRemind_->row(selected.first());
+}
+
+void MainWindow::selectLine(int index) {
+  if (index < 0 || index >= lstRemind_->count()) {
+    lstRemind_->clearSelection();
+    lstRemind_->setCurrentRow(-1);
+    return;
+  }
+  lstRemind_->setCurrentRow(index);
+}
+
+void MainWindow::cmdRemindClick() { Remind(); }
+void MainWindow::cmdChangeClick() { makeChanges(program_); }
+void MainWindow::cmdAddEventClick() { addEvent(program_); }
+void MainWindow::cmdEditEventClick() { editEvent(program_); }
+void MainWindow::cmdDeleteEventClick() { deleteEvent(program_); }
+void MainWindow::cmdSaveFileClick() { SaveFile(program_); }
+void MainWindow::cmdPrintClick() { PrintInfo(program_); }
+void MainWindow::cmdExitClick() { exitProgram(program_); }
+void MainWindow::OpenFileClick() { openDataFile(program_); }
+void MainWindow::SaveFileAsClick() { saveFileAs(program_); }
+void MainWindow::TimerClick() { timerLength(program_); }
+void MainWindow::DataFileLocationClick() { chooseDefaultDataFile(program_); }
+void MainWindow::FlashScreenCheckClick() { toggleFlashScreen(program_); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The close box does what Exit does; the window itself is never closed.
+  event->ignore();
+  if (!program_.hasEnded()) exitProgram(program_);
+}
+
+}  // namespace dayvane

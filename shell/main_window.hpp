@@ -1,0 +1,108 @@
+#pragma once
+// frmRemind: the reminder view (today's reminders, the countdown running) and the edit view
+// (every record in its columns) over one list. Its handlers hand the work to the commands.
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace dayvane {
+
+class Program;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  enum class View { Reminder, Edit };
+
+  explicit MainWindow(Program& program);
+
+  void load();
+
+  // The refresh into the reminder view; it restarts the countdown.
+  void Remind();
+  // Stops the countdown; `clearLabel` false keeps the seconds shown (Add keeps them).
+  void stopCountdown(bool clearLabel = true);
+
+  // The command states of a view, for the buttons and menu items.
+  void setCommandStates(View view);
+  void showColumnHeadings(bool visible);
+  void setHeader(const QString& text);
+  QString header() const;
+  void setFlashScreenCaption(const QString& caption);
+  void enableSaveFileButton();
+
+  // The display list: writing line i replaces it, or appends when i is the line count;
+  // lines are never removed, and blanking empties every line but keeps the count.
+  void writeListLine(int index, const QString& text);
+  void writeListLine(int index, std::string_view fileText);
+  void blankList();
+  int listLineCount() const;
+  QStringList listLines() const;
+  int selectedLine() const;  // -1 for none
+  void selectLine(int index);
+
+ public slots:
+  void Timer1Timer();  // the 200 ms countdown tick
+  void cmdRemindClick();
+  void cmdChangeClick();
+  void cmdAddEventClick();
+  void cmdEditEventClick();
+  void cmdDeleteEventClick();
+  void cmdSaveFileClick();
+  void cmdPrintClick();
+  void cmdExitClick();
+  void OpenFileClick();
+  void SaveFileAsClick();
+  void TimerClick();
+  void DataFileLocationClick();
+  void FlashScreenCheckClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool InitRemind();
+  void buildControls();
+  void buildMenus();
+  QPushButton* addButton(const char* name, const QString& caption, int left, int top, int width,
+                         int height);
+  QLabel* addHeading(const char* name, const QString& caption, int left, int width);
+
+  Program& program_;
+  QWidget* client_ = nullptr;
+  QLabel* lblTodayIs_ = nullptr;
+  QLabel* lblDate_ = nullptr;
+  QLabel* lblEvent_ = nullptr;
+  QLabel* lblWarning_ = nullptr;
+  QLabel* lblWarnType_ = nullptr;
+  QListWidget* lstRemind_ = nullptr;
+  QLabel* lblTimer_ = nullptr;
+  QPushButton* cmdRemind_ = nullptr;
+  QPushButton* cmdChange_ = nullptr;
+  QPushButton* cmdAddEvent_ = nullptr;
+  QPushButton* cmdEditEvent_ = nullptr;
+  QPushButton* cmdDeleteEvent_ = nullptr;
+  QPushButton* cmdSaveFile_ = nullptr;
+  QPushButton* cmdPrint_ = nullptr;
+  QPushButton* cmdExit_ = nullptr;
+  QTimer* Timer1_ = nullptr;
+  QAction* OpenFile_ = nullptr;
+  QAction* SaveDataFile_ = nullptr;
+  QAction* SaveFileAs_ = nullptr;
+  QAction* PrintEvents_ = nullptr;
+  QAction* Exit_ = nullptr;
+  QAction* Timer_ = nullptr;
+  QAction* DataFileLocation_ = nullptr;
+  QAction* FlashScreenCheck_ = nullptr;
+};
+
+}  // namespace dayvane

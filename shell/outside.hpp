@@ -1,0 +1,78 @@
+#pragma once
+// Everything the program asks of the world outside it. Production answers through Qt;
+// tests hand in scripted fakes, so no test waits on a real dialog or on the wall clock.
+#include <QString>
+#include <filesystem>
+#include <optional>
+
+#include "core/date_patterns.hpp"
+
+namespace dayvane {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual Date today() const = 0;
+  virtual DateTime now() const = 0;
+};
+
+enum class Answer { Ok, Yes, No, Cancel };
+
+// Message boxes carry a text and no title of their own.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual void inform(const QString& text) = 0;
+  virtual Answer askYesNo(const QString& text, Answer defaultButton = Answer::Yes) = 0;
+  virtual Answer askYesNoCancel(const QString& text) = 0;
+};
+
+struct FileDialogRequest {
+  QString title;
+  QString filter;  // "Description (*.ext)|*.ext|…": pairs of description and pattern
+  QString initialName;
+};
+
+// Nothing when the user cancelled; otherwise the chosen name, which may be empty.
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+};
+
+// The print dialog titled "Print": the number of copies, or nothing when cancelled.
+class PrintDialog {
+ public:
+  virtual ~PrintDialog() = default;
+  virtual std::optional<int> askCopies() = 0;
+};
+
+// One print job: the page set-up and its lines, page by page.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual void setOrigin(int leftTwips, int topTwips) = 0;
+  virtual void setFont(const QString& family, int points) = 0;
+  virtual void printLine(const QString& text) = 0;
+  virtual void newPage() = 0;
+  virtual bool endDocument() = 0;
+};
+
+class ProgramEnd {
+ public:
+  virtual ~ProgramEnd() = default;
+  virtual void endProgram(int exitCode) = 0;
+};
+
+struct Outside {
+  Clock& clock;
+  MessageBoxes& messages;
+  FileDialogs& fileDialogs;
+  PrintDialog& printDialog;
+  Printer& printer;
+  ProgramEnd& programEnd;
+  std::filesystem::path workingDirectory;  // as the system reports it
+};
+
+}  // namespace dayvane

@@ -1,0 +1,97 @@
+#include "shell/qt_outside.hpp"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace dayvane {
+
+Date SystemClock::today() const {
+  const QDate date = QDate::currentDate();
+  return Date{std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+              std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+DateTime SystemClock::now() const {
+  const QDateTime local = QDateTime::currentDateTime();
+  const QDate date = local.date();
+  const QTime time = local.time();
+  const Date day{std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+                 std::chrono::day{static_cast<unsigned>(date.day())}};
+  return std::chrono::local_days{day} + std::chrono::hours{time.hour()} +
+         std::chrono::minutes{time.minute()} + std::chrono::seconds{time.second()};
+}
+
+namespace {
+QWidget* activeWindow() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, buttons,
+                  activeWindow());
+  box.setDefaultButton(defaultButton);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+Answer toAnswer(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+  }
+}
+}  // namespace
+
+void QtMessageBoxes::inform(const QString& text) { ask(text, QMessageBox::Ok, QMessageBox::Ok); }
+
+Answer QtMessageBoxes::askYesNo(const QString& text, Answer defaultButton) {
+  const auto button = ask(text, QMessageBox::Yes | QMessageBox::No,
+                          defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+  // The frame's close box on a Yes/No question counts as No: nothing is done unasked.
+  return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer QtMessageBoxes::askYesNoCancel(const QString& text) {
+  const auto button = ask(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  return button == QMessageBox::Yes || button == QMessageBox::No ? toAnswer(button) : Answer::Cancel;
+}
+
+QString qtFileFilter(const QString& pairs) {
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+  return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(activeWindow(), request.title);
+  dialog.setAcceptMode(mode);
+  dialog.setNameFilter(qtFileFilter(request.filter));
+  // Files are never created: even Save As only offers existing files to replace.
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
+}
+}  // namespace
+
+std::optional<QString> QtFileDialogs::chooseFileToOpen(const FileDialogRequest& request) {
+  return runFileDialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtFileDialogs::chooseFileToSave(const FileDialogRequest& request) {
+  return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+void QtProgramEnd::endProgram(int exitCode) {
+  ended_ = true;
+  exitCode_ = exitCode;
+  QCoreApplication::exit(exitCode);  // does nothing before the event loop runs: main checks ended()
+}
+
+}  // namespace dayvane

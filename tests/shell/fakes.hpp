@@ -1,0 +1,133 @@
+#pragma once
+// Scripted stand-ins for the outside world: they answer from a script and record what was asked.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "shell/outside.hpp"
+
+namespace dayvane::testing {
+
+// Time stands still until a test moves it.
+class FakeClock : public Clock {
+ public:
+  explicit FakeClock(DateTime start) : start_(start) {}
+  Date today() const override { return Date{std::chrono::floor<std::chrono::days>(now())}; }
+  DateTime now() const override { return start_ + std::chrono::floor<std::chrono::seconds>(elapsed_); }
+  void advance(std::chrono::milliseconds by) { elapsed_ += by; }
+  void set(DateTime at) {
+    start_ = at;
+    elapsed_ = {};
+  }
+
+ private:
+  DateTime start_;
+  std::chrono::milliseconds elapsed_{};
+};
+
+// Every message box shown, in order, and the answers to give to the questions.
+class ScriptedMessages : public MessageBoxes {
+ public:
+  QStringList shown;
+  std::deque<Answer> answers;
+  std::vector<Answer> defaults;  // the default button of each Yes/No question
+
+  void inform(const QString& text) override { shown << text; }
+  Answer askYesNo(const QString& text, Answer defaultButton) override {
+    shown << text;
+    defaults.push_back(defaultButton);
+    return next();
+  }
+  Answer askYesNoCancel(const QString& text) override {
+    shown << text;
+    return next();
+  }
+
+ private:
+  Answer next() {
+    if (answers.empty()) throw std::logic_error("a question was asked that the test did not script");
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+class ScriptedFileDialogs : public FileDialogs {
+ public:
+  std::vector<FileDialogRequest> opened;  // every open dialog shown
+  std::vector<FileDialogRequest> saved;   // every save dialog shown
+  std::deque<std::optional<QString>> choices;  // nullopt = the user cancelled
+
+  std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override {
+    opened.push_back(request);
+    return next();
+  }
+  std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override {
+    saved.push_back(request);
+    return next();
+  }
+
+ private:
+  std::optional<QString> next() {
+    if (choices.empty()) throw std::logic_error("a file dialog was shown that the test did not script");
+    auto choice = choices.front();
+    choices.pop_front();
+    return choice;
+  }
+};
+
+class ScriptedPrintDialog : public PrintDialog {
+ public:
+  int shown = 0;
+  std::optional<int> copies = 1;  // nullopt = cancelled
+  std::optional<int> askCopies() override {
+    ++shown;
+    return copies;
+  }
+};
+
+// What was printed: pages of lines, with the set-up that preceded each page's lines.
+class RecordingPrinter : public Printer {
+ public:
+  struct Page {
+    QStringList lines;
+    int originLeft = -1, originTop = -1;
+    QString fontFamily;
+    int fontPoints = 0;
+  };
+  std::vector<Page> pages;
+  int documentsEnded = 0;
+
+  void setOrigin(int left, int top) override {
+    current().originLeft = left;
+    current().originTop = top;
+  }
+  void setFont(const QString& family, int points) override {
+    current().fontFamily = family;
+    current().fontPoints = points;
+  }
+  void printLine(const QString& text) override { current().lines << text; }
+  void newPage() override { pages.emplace_back(); }
+  bool endDocument() override {
+    ++documentsEnded;
+    return true;
+  }
+
+ private:
+  Page& current() {
+    if (pages.empty()) pages.emplace_back();
+    return pages.back();
+  }
+};
+
+class RecordingProgramEnd : public ProgramEnd {
+ public:
+  std::vector<int> exitCodes;
+  void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
+  bool ended() const { return !exitCodes.empty(); }
+};
+
+}  // namespace dayvane::testing

@@ -1,0 +1,107 @@
+#pragma once
+// A program started in a temporary working directory, with the outside world scripted.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/main_window.hpp"
+#include "shell/program.hpp"
+#include "tests/shell/fakes.hpp"
+
+QT_BEGIN_NAMESPACE
+// Readable failures for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& lines, std::ostream* out) {
+  *out << "{";
+  for (const QString& line : lines) *out << "\n  \"" << line.toStdString() << '"';
+  *out << "}";
+}
+QT_END_NAMESPACE
+
+namespace dayvane::testing {
+
+inline DateTime at(std::chrono::year_month_day day, std::chrono::seconds timeOfDay = std::chrono::hours{9}) {
+  return std::chrono::local_days{day} + timeOfDay;
+}
+
+// A record line in its 55 columns.
+inline std::string recordLine(const std::string& date, const std::string& event, const std::string& days,
+                              char type) {
+  std::string text = event;
+  text.resize(30, ' ');
+  return date + "   " + text + "   " + days + "    " + type;
+}
+
+// An event text in its thirty positions.
+inline std::string padded(const std::string& event) {
+  std::string text = event;
+  text.resize(30, ' ');
+  return text;
+}
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  FakeClock clock{at(std::chrono::year{2000} / 12 / 30)};
+  ScriptedMessages messages;
+  ScriptedFileDialogs fileDialogs;
+  ScriptedPrintDialog printDialog;
+  RecordingPrinter printer;
+  RecordingProgramEnd programEnd;
+  std::unique_ptr<Program> program;
+
+  std::filesystem::path path(const std::string& name) const {
+    return std::filesystem::path(dir.path().toStdString()) / name;
+  }
+
+  // Writes a file of CR LF lines into the working directory.
+  void writeFile(const std::string& name, const std::vector<std::string>& lines) const {
+    std::ofstream out(path(name), std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+
+  std::string readFile(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void writeSettings(const std::string& dataFile, const std::string& timer, const std::string& flash) const {
+    writeFile("dayvane.ini", {dataFile, timer, flash});
+  }
+
+  Program& start() {
+    program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer,
+                                                programEnd, dir.path().toStdString()});
+    program->start();
+    return *program;
+  }
+
+  MainWindow& mainWindow() { return *program->createdMainWindow(); }
+
+  template <class T = QWidget>
+  T* control(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) ADD_FAILURE() << "no control named " << name;
+    return found;
+  }
+  template <class T = QWidget>
+  T* control(const char* name) { return control<T>(program->createdMainWindow(), name); }
+
+  QAction* menuItem(const char* name) { return control<QAction>(name); }
+  QStringList listLines() { return mainWindow().listLines(); }
+  QString labelText(const char* name) { return control<QLabel>(name)->text(); }
+  void click(const char* name) { control<QAbstractButton>(name)->click(); }
+};
+
+}  // namespace dayvane::testing

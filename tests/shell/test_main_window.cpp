@@ -1,0 +1,209 @@
+// The main window: its layout, the view states, the display list over refreshes, the countdown.
+#include <QFontInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "tests/shell/program_fixture.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+class MainWindowTest : public ProgramFixture {
+ protected:
+  void startWith(const std::string& timer, const std::vector<std::string>& records) {
+    writeSettings("events.dat", timer, "False");
+    writeFile("events.dat", records);
+    start();
+    ASSERT_NE(program->createdMainWindow(), nullptr);
+  }
+  void tick(std::chrono::milliseconds after = 200ms) {
+    clock.advance(after);
+    mainWindow().Timer1Timer();
+  }
+  QString timerLabel() { return labelText("lblTimer"); }
+  static int px(int twips) {
+    return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
+  }
+};
+
+const std::string kToday = recordLine("30 Dec 1990", "Car service", "000", '2');
+const std::string kSoon = recordLine("05 Jan 1975", "Mum and Dad wedding", "014", '1');
+const std::string kLater = recordLine("10 Jan 1980", "Library card", "005", '1');
+
+TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
+  startWith("30", {kToday});
+  MainWindow& window = mainWindow();
+  EXPECT_EQ(window.windowTitle(), "Dayvane 1.0");
+  EXPECT_EQ(window.centralWidget()->size(), QSize(px(11160), px(4860)));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+  EXPECT_TRUE(window.windowFlags() & Qt::Tool);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_FALSE(window.windowIcon().isNull());
+
+  auto* list = control<QListWidget>("lstRemind");
+  EXPECT_EQ(list->geometry(), QRect(px(240), px(1080), px(10695), px(3030)));
+  EXPECT_EQ(list->font().family(), "Courier New");
+  EXPECT_TRUE(QFontInfo(list->font()).fixedPitch()) << "the columns must line up";
+  EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 192));
+  EXPECT_EQ(list->accessibleName(), "Reminders");
+
+  auto* header = control<QLabel>("lblTodayIs");
+  EXPECT_EQ(header->geometry(), QRect(px(240), px(240), px(10695), px(495)));
+  EXPECT_EQ(header->palette().color(QPalette::WindowText), QColor(Qt::white));
+  EXPECT_EQ(header->palette().color(QPalette::Window), QColor(0, 0, 192));
+
+  const std::vector<std::pair<const char*, QString>> captions = {
+      {"cmdRemind", "&Remind"},     {"cmdChange", "&Make Changes"}, {"cmdAddEvent", "&Add"},
+      {"cmdEditEvent", "&Edit"},    {"cmdDeleteEvent", "&Delete"},  {"cmdSaveFile", "Sa&ve File"},
+      {"cmdPrint", "&Print"},       {"cmdExit", "E&xit"}};
+  for (const auto& [name, caption] : captions) EXPECT_EQ(control<QPushButton>(name)->text(), caption) << name;
+  const std::vector<std::pair<const char*, QString>> items = {
+      {"OpenFile", "&Open"},       {"SaveDataFile", "&Save"},          {"SaveFileAs", "Save &As"},
+      {"PrintEvents", "&Print"},   {"Exit", "E&xit"},                  {"Timer", "&Timer Length"},
+      {"DataFileLocation", "&Default Data File"}};
+  for (const auto& [name, caption] : items) EXPECT_EQ(menuItem(name)->text(), caption) << name;
+  EXPECT_EQ(labelText("lblDate"), "Event Date");
+  EXPECT_EQ(labelText("lblEvent"), "Event");
+  EXPECT_EQ(labelText("lblWarning"), "Days Warning");
+  EXPECT_EQ(labelText("lblWarnType"), "Type");
+}
+
+TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {
+  startWith("30", {kToday});
+  struct Row { const char* name; bool inReminderView; bool inEditView; };
+  const std::vector<Row> buttons = {
+      {"cmdChange", true, false},     {"cmdAddEvent", false, true}, {"cmdEditEvent", false, true},
+      {"cmdDeleteEvent", false, true}, {"cmdSaveFile", false, true}, {"cmdRemind", false, true},
+      {"cmdPrint", true, true},       {"cmdExit", true, true}};
+  const std::vector<Row> items = {
+      {"SaveDataFile", false, true}, {"SaveFileAs", false, true}, {"Timer", false, true},
+      {"DataFileLocation", false, true}, {"OpenFile", true, true}, {"PrintEvents", true, true},
+      {"Exit", true, true}, {"FlashScreenCheck", true, true}};
+  for (const bool edit : {false, true}) {
+    mainWindow().setCommandStates(edit ? MainWindow::View::Edit : MainWindow::View::Reminder);
+    for (const Row& row : buttons)
+      EXPECT_EQ(control<QPushButton>(row.name)->isEnabled(), edit ? row.inEditView : row.inReminderView)
+          << row.name << (edit ? " in the edit view" : " in the reminder view");
+    for (const Row& row : items)
+      EXPECT_EQ(menuItem(row.name)->isEnabled(), edit ? row.inEditView : row.inReminderView)
+          << row.name << (edit ? " in the edit view" : " in the reminder view");
+  }
+}
+
+TEST_F(MainWindowTest, remind_hidesTheHeadingsAndClearsTheSelection) {
+  startWith("30", {kToday, kSoon});
+  mainWindow().showColumnHeadings(true);
+  mainWindow().selectLine(1);
+  mainWindow().Remind();
+  for (const char* heading : {"lblDate", "lblEvent", "lblWarning", "lblWarnType"})
+    EXPECT_FALSE(control<QLabel>(heading)->isVisible()) << heading;
+  EXPECT_EQ(mainWindow().selectedLine(), -1);
+  EXPECT_TRUE(control<QListWidget>("lstRemind")->isEnabled());
+}
+
+TEST_F(MainWindowTest, aShorterRefresh_leavesEmptyLinesBelowAndNeverShrinksTheList) {
+  // Five due records on 30 Dec 2000, then two once the date has moved on.
+  std::vector<std::string> five;
+  for (const char* day : {"30", "31"})
+    five.push_back(recordLine(std::string(day) + " Dec 1990", "Due now", "010", '1'));
+  for (const char* day : {"01", "02", "03"})
+    five.push_back(recordLine(std::string(day) + " Jan 1990", "Due soon", "010", '1'));
+  startWith("30", five);
+  ASSERT_EQ(listLines().size(), 5);
+
+  clock.set(at(std::chrono::year{2001} / 1 / 2));
+  mainWindow().Remind();
+  const QStringList lines = listLines();
+  ASSERT_EQ(lines.size(), 5);
+  EXPECT_TRUE(lines[0].contains("Jan 02:"));
+  EXPECT_TRUE(lines[1].contains("Jan 03:"));
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(lines[i], QString()) << "line " << i;
+  EXPECT_EQ(labelText("lblTodayIs"), "Today is 2 Jan 2001");
+}
+
+TEST_F(MainWindowTest, noDueRecord_showsNoRemindersToday) {
+  startWith("30", {kLater});
+  EXPECT_EQ(listLines(), QStringList({"", "", QString(26, ' ') + "No Reminders Today"}));
+}
+
+TEST_F(MainWindowTest, writeListLine_replacesOrAppendsButNeverSkips) {
+  startWith("30", {kToday});
+  MainWindow& window = mainWindow();
+  window.writeListLine(1, QStringLiteral("appended"));
+  window.writeListLine(0, QStringLiteral("replaced"));
+  window.writeListLine(5, QStringLiteral("beyond the end"));
+  EXPECT_EQ(listLines(), QStringList({"replaced", "appended"}));
+  window.blankList();
+  EXPECT_EQ(listLines(), QStringList({"", ""}));
+}
+
+TEST_F(MainWindowTest, countdown_armsAtTheFirstTickAndEndsAtZeroWithoutSaving) {
+  startWith("30", {kToday});
+  program->state.ChangeMarker = "Add";
+  const std::string before = readFile("events.dat");
+  EXPECT_EQ(timerLabel(), "");
+  clock.advance(5s);  // the count runs from the first tick, not from the load
+  tick();
+  EXPECT_EQ(timerLabel(), " 30");
+  for (int i = 0; i < 5; ++i) tick();
+  EXPECT_EQ(timerLabel(), " 29");
+  tick(28s);
+  EXPECT_EQ(timerLabel(), " 01");
+  EXPECT_FALSE(programEnd.ended());
+  tick(1s);
+  EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0});
+  EXPECT_FALSE(mainWindow().isVisible());
+  EXPECT_EQ(readFile("events.dat"), before) << "the countdown never saves";
+}
+
+TEST_F(MainWindowTest, countdown_showsThreeDigitsFor120) {
+  startWith("120", {kToday});
+  tick();
+  EXPECT_EQ(timerLabel(), " 120");
+}
+
+TEST_F(MainWindowTest, countdown_9999SwitchesItselfOffAtTheFirstTick) {
+  startWith("9999", {kToday});
+  auto* timer = control<QTimer>("Timer1");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_EQ(timer->interval(), 200);
+  tick();
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(timerLabel(), "");
+  EXPECT_FALSE(programEnd.ended());
+}
+
+TEST_F(MainWindowTest, countdown_zeroOrNegativeEndsAtTheFirstTick) {
+  for (const char* length : {"0", "-5"}) {
+    programEnd.exitCodes.clear();
+    startWith(length, {kToday});
+    tick();
+    EXPECT_TRUE(programEnd.ended()) << length;
+  }
+}
+
+TEST_F(MainWindowTest, aRefreshRestartsTheCountdownFromItsFullLength) {
+  startWith("30", {kToday});
+  tick();
+  tick(20s);
+  EXPECT_EQ(timerLabel(), " 10");
+  mainWindow().Remind();
+  tick();
+  EXPECT_EQ(timerLabel(), " 30");
+}
+
+TEST_F(MainWindowTest, stopCountdown_clearsTheLabelUnlessAskedToKeepIt) {
+  startWith("30", {kToday});
+  tick();
+  mainWindow().stopCountdown(false);
+  EXPECT_EQ(timerLabel(), " 30");
+  EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
+  mainWindow().stopCountdown();
+  EXPECT_EQ(timerLabel(), "");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Starting the program: the flash screen shown or skipped, and the two failures that end it.
+#include <QPushButton>
+#include <QTimer>
+
+#include "shell/flash_screen.hpp"
+#include "tests/shell/program_fixture.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+
+namespace {
+
+const std::vector<std::string> kThreeEvents = {
+    recordLine("05 Jan 1975", "Mum and Dad wedding", "014", '1'),
+    recordLine("30 Dec 1990", "Car service", "000", '2'),
+    recordLine("10 Jan 1980", "Library card", "005", '1'),
+};
+
+class Startup : public ProgramFixture {
+ protected:
+  bool anyWindowVisible() const {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible()) return true;
+    return false;
+  }
+  QString notFoundIn() const {
+    return QStringLiteral("Dayvane.ini not found in ") + dir.path();
+  }
+};
+
+TEST_F(Startup, flashScreenOff_showsMainWindowAtOnceInTheReminderView) {
+  writeSettings("events.dat", "30", "False");
+  writeFile("events.dat", kThreeEvents);
+  start();
+
+  ASSERT_NE(program->createdMainWindow(), nullptr);
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(program->createdFlashScreen()->isVisible());
+  EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Disabled");
+  EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
+  const std::string wedding = "  6 Days until Jan 05: " + padded("Mum and Dad wedding") + "   25 Years";
+  const std::string service = "***   Today is Dec 30: " + padded("Car service") + std::string(14, ' ') + "***";
+  EXPECT_EQ(listLines(), QStringList({QString::fromStdString(wedding), QString::fromStdString(service)}));
+  EXPECT_EQ(program->state.TimerLength, 30);
+  EXPECT_EQ(program->state.WorkDir, path("").string());
+  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_FALSE(programEnd.ended());
+}
+
+TEST_F(Startup, flashScreenOn_isShownUntilContinueThenTheMainWindowLoads) {
+  writeSettings("events.dat", "45", "True");
+  writeFile("events.dat", kThreeEvents);
+  start();
+
+  FlashScreen* flash = program->createdFlashScreen();
+  EXPECT_TRUE(flash->isVisible());
+  EXPECT_EQ(flash->windowTitle(), "Dayvane 1.0");
+  EXPECT_EQ(control<QLabel>(flash, "lblStartUp")->text(), "Dayvane 1.0 Tessrik");
+  auto* timer = control<QTimer>(flash, "Timer1");
+  EXPECT_TRUE(timer->isActive());
+  EXPECT_TRUE(timer->isSingleShot());
+  EXPECT_EQ(timer->interval(), 15000);
+  EXPECT_EQ(program->createdMainWindow(), nullptr) << "the main window waits for Continue";
+
+  control<QPushButton>(flash, "cmdFlashScreen")->click();
+  EXPECT_FALSE(flash->isVisible());
+  EXPECT_FALSE(timer->isActive());
+  ASSERT_NE(program->createdMainWindow(), nullptr);
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Enabled");
+  EXPECT_EQ(listLines().size(), 2);
+}
+
+TEST_F(Startup, flashScreenTimer_goesOnToTheMainWindow) {
+  writeSettings("events.dat", "45", "True");
+  writeFile("events.dat", kThreeEvents);
+  start();
+  program->createdFlashScreen()->Timer1Timer();
+  EXPECT_FALSE(program->createdFlashScreen()->isVisible());
+  ASSERT_NE(program->createdMainWindow(), nullptr);
+  EXPECT_TRUE(mainWindow().isVisible());
+}
+
+TEST_F(Startup, flashScreenCloseBox_doesWhatContinueDoes) {
+  writeSettings("events.dat", "45", "True");
+  writeFile("events.dat", kThreeEvents);
+  start();
+  program->createdFlashScreen()->close();
+  ASSERT_NE(program->createdMainWindow(), nullptr);
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(programEnd.ended());
+}
+
+TEST_F(Startup, missingSettingsFile_saysSoAndEndsWithNoWindowOpen) {
+  start();
+  EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
+  EXPECT_EQ(programEnd.exitCodes.size(), 1u);
+  EXPECT_EQ(program->createdMainWindow(), nullptr);
+  EXPECT_FALSE(anyWindowVisible());
+}
+
+TEST_F(Startup, unreadableSettingsLine2_saysSoAndEnds) {
+  writeSettings("events.dat", "soon", "False");
+  writeFile("events.dat", kThreeEvents);
+  start();
+  EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
+  EXPECT_TRUE(programEnd.ended());
+  EXPECT_FALSE(anyWindowVisible());
+}
+
+TEST_F(Startup, missingDataFile_namesTheWorkingDirectoryAndEnds) {
+  writeSettings("absent.dat", "30", "False");
+  start();
+  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(programEnd.exitCodes.size(), 1u);
+  EXPECT_FALSE(anyWindowVisible());
+}
+
+TEST_F(Startup, missingDataFileWithFlashScreen_saysSoOnlyAfterContinue) {
+  writeSettings("absent.dat", "30", "True");
+  start();
+  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_TRUE(program->createdFlashScreen()->isVisible());
+  control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
+  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_TRUE(programEnd.ended());
+  EXPECT_FALSE(anyWindowVisible());
+}
+
+TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
+  writeSettings("big.dat", "30", "False");
+  writeFile("big.dat", std::vector<std::string>(1001, kThreeEvents[0]));
+  start();
+  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_TRUE(programEnd.ended());
+}
+
+TEST_F(Startup, dataFileOfExactly1000Lines_isRead) {
+  writeSettings("full.dat", "30", "False");
+  writeFile("full.dat", std::vector<std::string>(1000, kThreeEvents[2]));
+  start();
+  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_EQ(program->state.Records.firstEmptySlot(), 1000);
+}
+
+}  // namespace
