@@ -113,7 +113,9 @@ bool replaceFileLines(const fs::path& path, const std::vector<std::string>& line
   if (!isWritable(target, info)) return false;
 
   const std::string contents = withCrLfEnds(lines);
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"));
+  std::string pattern = target.parent_path() / ".";
+  pattern += target.filename().string();
+  pattern += ".XXXXXX";
   FileDescriptor temporary(::mkstemp(pattern.data()));
   if (!temporary.valid()) return writeInPlace(target, contents);
 

@@ -25,6 +25,13 @@ std::string withoutBlanks(std::string_view text) {
   return kept;
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
+std::string joined(std::string_view front, std::string_view back) {
+  std::string text(front);
+  text += back;
+  return text;
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number at the start of a text: sign, digits, optional point and digits.
@@ -73,15 +80,15 @@ long long roundedHalfToEven(const DecimalPrefix& number) {
 }  // namespace
 
 std::string zeroFill3(int value) {
-  if (value < 0) return "-" + digitsOf(-static_cast<long long>(value), 2);
+  if (value < 0) return joined("-", digitsOf(-static_cast<long long>(value), 2));
   return digitsOf(value, 3);
 }
 
 std::string zeroFill3(std::string_view text) { return zeroFill3(leadingNumberValue(text)); }
 
 std::string blankZeroFill2(int value) {
-  if (value < 0) return " -" + digitsOf(-static_cast<long long>(value), 2);
-  return " " + digitsOf(value, 2);
+  if (value < 0) return joined(" -", digitsOf(-static_cast<long long>(value), 2));
+  return joined(" ", digitsOf(value, 2));
 }
 
 std::string rightAlign3(int value) {
@@ -99,7 +106,7 @@ std::string fitTo30(std::string_view text) {
 std::string plainDecimal(int value) { return std::to_string(value); }
 
 std::string signedDecimal(int value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  return value < 0 ? std::to_string(value) : joined(" ", std::to_string(value));
 }
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
