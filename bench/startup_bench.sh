@@ -15,8 +15,7 @@ for i in $(seq 0 999); do
 done > "$work/events.dat"
 
 measure() {  # prints "cpu_seconds peak_kib" for one run of the command
-  /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>&1 || true
-  awk '{printf "%.3f %d\n", $1 + $2, $3}' "$work/time"
+  "$build/bench/measure_child" "$@" 2>/dev/null
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 

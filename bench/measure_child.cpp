@@ -1,0 +1,26 @@
+// Runs a command and prints its user+system CPU seconds and peak resident KiB, to the
+// microsecond (GNU time rounds to hundredths, too coarse for a start-up).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: measure_child COMMAND [ARGS...]\n");
+    return 2;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    execvp(argv[1], argv + 1);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) < 0) return 1;
+  const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("%.6f %ld\n", cpu, usage.ru_maxrss);
+  return 0;
+}
