@@ -1,0 +1,50 @@
+# Installing Dayvane like any desktop program (XDG layout, under any prefix) and packing it
+# as a Debian package with `cpack`.
+include(GNUInstallDirs)
+
+# The application id names the desktop entry, the icon and the AppStream metadata alike.
+set(DAYVANE_APP_ID io.github.dayvane.Dayvane)
+set(dayvane_desktop ${PROJECT_SOURCE_DIR}/desktop)
+
+install(TARGETS dayvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${dayvane_desktop}/dayvane.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${DAYVANE_APP_ID}.svg)
+foreach(size IN ITEMS 16 32 48 64 128 256)
+  install(FILES ${dayvane_desktop}/icons/dayvane-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${DAYVANE_APP_ID}.png)
+endforeach()
+# Dayvane never creates its files, so new users start from copies of these. They go beside the
+# program's data rather than under doc/, which minimal systems often leave out when installing.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/dayvane.ini ${PROJECT_SOURCE_DIR}/examples/events.dat
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvane/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dayvane)
+set(CPACK_PACKAGE_VENDOR "Dayvane developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminds you of the dates that matter to you")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Dayvane reminds you of birthdays, anniversaries and renewals kept in a plain text file,
+a few days ahead of each, and closes itself after a short countdown. Its edit view adds,
+changes, deletes and prints the events.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dayvane developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The platform plugins and the fonts are loaded at run time, so no library scan finds them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built
+# against, the C++ runtime too; without it they are named by hand.
+find_program(DAYVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DAYVANE_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6core6, libstdc++6, libgcc-s1, libc6, ")
+endif()
+include(CPack)
