@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation
-          libgtest-dev libgmock-dev libbenchmark-dev poppler-utils "$@")
+          libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+          dpkg-dev desktop-file-utils appstream "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack, checks its control fields, unpacks it into a scratch
+# root (the machine's own packages stay as they are) and starts the unpacked program.
+# Usage: check_package.sh BUILD_DIR VERSION APP_ID
+set -euo pipefail
+build=$1
+version=$2
+id=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-package.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+arch=$(dpkg --print-architecture)
+deb=$scratch/out/dayvane_${version}_$arch.deb
+[[ -f $deb ]] || fail "cpack made no $(basename "$deb"): $(ls "$scratch/out")"
+
+[[ $(dpkg-deb -f "$deb" Package) == dayvane ]] || fail "the package is not named dayvane"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+# Dependency names alone, one a line, without versions or alternatives.
+names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/ //g' | sed '/^$/d' | sort -u)
+needs() { grep -qx "$1" <<<"$names" || fail "Depends lacks $1: $depends"; }
+for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+  needs "$package"
+done
+
+# apt only simulates here: every dependency must be a package it can install.
+apt-get install --simulate -q "$deb" >"$scratch/apt.log" 2>&1 && grep -q '^Inst dayvane ' "$scratch/apt.log" ||
+  { cat "$scratch/apt.log" >&2; fail "apt cannot install $(basename "$deb")"; }
+
+dpkg -x "$deb" "$scratch/root"
+program=$scratch/root/usr/bin/dayvane
+[[ -x $program ]] || fail "the package has no /usr/bin/dayvane"
+for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+            share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
+  [[ -f $scratch/root/usr/$file ]] || fail "the package has no /usr/$file"
+done
+release=$(grep -o -m1 '<release version="[^"]*"' "$scratch/root/usr/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
+[[ $release == "$version" ]] || fail "the metadata's newest release is '$release', the package's $version"
+
+# Every library the program links comes from a package it depends on, and is found.
+libraries=$(ldd "$program")
+! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
+for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
+  path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}' <<<"$libraries")
+  owner=$(dpkg -S "*${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p')
+  [[ -n $owner ]] || fail "no installed package holds $soname ($path)"
+  needs "$owner"
+done
+
+"$(dirname "$0")/start_samples.sh" "$program" "$scratch/root/usr/share/dayvane/examples"
+echo "$(basename "$deb") unpacks and starts"
