@@ -73,6 +73,24 @@ void syncDirectory(const fs::path& directory) {
   if (handle.valid()) ::fsync(handle.get());
 }
 
+// The temporary file of a save beside `target`: "." + its name + "." + mkstemp's six characters.
+std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+
+// A save killed before its rename leaves its temporary file behind; the next save clears it.
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = temporaryPrefix(target);
+  std::error_code error;
+  for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+        entry->is_regular_file(error)) {
+      std::error_code ignored;
+      fs::remove(entry->path(), ignored);
+    }
+  }
+}
+
 bool writeAndRename(FileDescriptor& temporary, const fs::path& temporaryPath,
                     const fs::path& target, const std::string& contents, mode_t mode) {
   return writeAll(temporary.get(), contents) && ::fchmod(temporary.get(), mode) == 0 &&
@@ -113,9 +131,8 @@ bool replaceFileLines(const fs::path& path, const std::vector<std::string>& line
   if (!isWritable(target, info)) return false;
 
   const std::string contents = withCrLfEnds(lines);
-  std::string pattern = target.parent_path() / ".";
-  pattern += target.filename().string();
-  pattern += ".XXXXXX";
+  std::string pattern = target.parent_path() / temporaryPrefix(target);
+  pattern += "XXXXXX";
   FileDescriptor temporary(::mkstemp(pattern.data()));
   if (!temporary.valid()) return writeInPlace(target, contents);
 
@@ -126,6 +143,7 @@ bool replaceFileLines(const fs::path& path, const std::vector<std::string>& line
     return false;
   }
   syncDirectory(target.parent_path());
+  removeStaleTemporaries(target);
   return true;
 }
 

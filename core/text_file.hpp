@@ -18,6 +18,7 @@ std::optional<std::vector<std::string>> readLinesUntilEmpty(const std::filesyste
 // Replaces the contents of an existing regular file with `lines`, each ended by CR LF.
 // The new contents are written beside it, flushed and renamed over it, keeping its
 // permissions, so the file holds either the old or the new contents whatever happens.
+// A save killed half-way leaves ".<name>.XXXXXX" beside the file; the next save removes it.
 // A symbolic link writes the file it points to. False, and the file untouched, when the
 // file does not exist, is not a regular file, is read-only, or the write fails.
 bool replaceFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);

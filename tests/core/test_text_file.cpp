@@ -115,6 +115,19 @@ TEST(ReplaceFileLines, WritesTheTargetOfASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(dir.entryCount(), 2u);
 }
 
+TEST(ReplaceFileLines, RemovesTheTemporaryFilesOfAnInterruptedSaveOfTheSameFile) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n");
+  dir.file(".events.dat.a1B2c3", "half of an earlier save");
+  dir.file(".events.dat.notours", "");   // seven characters: not a temporary name
+  dir.file(".other.dat.a1B2c3", "");     // another file's
+  ASSERT_TRUE(replaceFileLines(file, {"new"}));
+  EXPECT_FALSE(fs::exists(dir / ".events.dat.a1B2c3"));
+  EXPECT_TRUE(fs::exists(dir / ".events.dat.notours"));
+  EXPECT_TRUE(fs::exists(dir / ".other.dat.a1B2c3"));
+  EXPECT_EQ(readBytes(file), "new\r\n");
+}
+
 TEST(ReplaceFileLines, WritesInPlaceWhenNothingCanBeCreatedBesideTheFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root can create files in any directory";
   ScratchDirectory dir;

@@ -1,0 +1,115 @@
+// Damaged data files, row by row: whether the read succeeds, the records the user gets, the
+// reminder list of 30 Dec 2000, and the edit view's line for the first record.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/record_line.hpp"
+#include "core/record_table.hpp"
+#include "core/text_patterns.hpp"
+#include "reminders/reminder_list.hpp"
+#include "tests/core/test_files.hpp"
+#include "tests/reliability/bad_files.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+
+namespace {
+
+const Date kToday = std::chrono::year{2000} / 12 / 30;
+const std::string kSentinel = recordOf("01 Jan 2000", "Already in the table", "000", "3");
+
+struct DataFileRow {
+  const char* name;
+  std::string bytes;
+  bool reads;  // false: the table keeps what it had, and at start-up the program ends
+  int records = 0;
+  std::vector<std::string> reminders = {};
+  std::optional<std::string> firstEditLine = std::nullopt;
+  bool isDirectory = false;
+};
+
+std::string typeDueToday(const std::string& type) { return recordOf("30 Dec 1990", "Car service", "000", type); }
+std::string weddingWarned(const std::string& days) { return recordOf("05 Jan 1975", "Mum and Dad wedding", days, "1"); }
+std::string undated(const std::string& date) { return recordOf(date, "Undated", "365", "1"); }
+
+// The fifth digit of the year takes the place of the first blank: the date columns read 1000.
+const std::string kYear10000 = "05 Jan 10000  " + paddedTo30("Far future") + "   014    1";
+const std::string kNulRecord = recordOf("05 Jan 1975", std::string("Mum\0and Dad", 11), "014", "1");
+
+const std::vector<DataFileRow> kRows = {
+    // Binary: five "records", none with a date, so nothing is reminded; nothing crashes.
+    {"binaryNoise", binaryNoise(), true, 5, kNoReminders,
+     std::string("\0\1\2\3\4\5\6\7\10\11", 10) + " " + "      000    0"},
+    // NUL bytes are ordinary characters: kept in the event text and shown.
+    {"nulBytes", crLfLines({kNulRecord, std::string(55, '\0')}), true, 2,
+     {"  6 Days until Jan 05: " + paddedTo30(std::string("Mum\0and Dad", 11)) + "   25 Years"}, kNulRecord},
+    // A megabyte on one line: the 55 columns count, the rest is carried along unread.
+    {"lineOfAMegabyte", crLfLines({kWedding + std::string(1 << 20, 'x')}), true, 1, {kWeddingReminder}, kWedding},
+    {"exactly1000Lines", crLfLines(std::vector<std::string>(1000, kWedding)), true, 1000,
+     std::vector<std::string>(1000, kWeddingReminder), kWedding},
+    {"1001Lines", crLfLines(std::vector<std::string>(1001, kWedding)), false},
+    // An empty line ends the list, even the first one.
+    {"emptyFirstLine", crLfLines({"", kWedding}), true, 0, kNoReminders},
+    {"emptyLineInTheMiddle", crLfLines({kWedding, "", kService}), true, 1, {kWeddingReminder}, kWedding},
+    // A date that is no date: never reminded, shown and saved as it stands.
+    {"31Feb2001", crLfLines({undated("31 Feb 2001")}), true, 1, kNoReminders, undated("31 Feb 2001")},
+    {"xxJan2001", crLfLines({undated("xx Jan 2001")}), true, 1, kNoReminders, undated("xx Jan 2001")},
+    {"year0", crLfLines({undated("05 Jan 0000")}), true, 1, kNoReminders, undated("05 Jan 0000")},
+    {"year10000", crLfLines({kYear10000}), true, 1,
+     {"  6 Days until Jan 05: " + paddedTo30("Far future") + "  1000 Years"},
+     "05 Jan 1000   " + paddedTo30("Far future") + "   014    1"},
+    // Only types 1 and 2 are reminded; a letter counts as 0.
+    {"type0", crLfLines({typeDueToday("0")}), true, 1, kNoReminders, typeDueToday("0")},
+    {"type4", crLfLines({typeDueToday("4")}), true, 1, kNoReminders, typeDueToday("4")},
+    {"typeX", crLfLines({typeDueToday("x")}), true, 1, kNoReminders, typeDueToday("0")},
+    // Days that are no number warn 0 days ahead; negative days never warn; 999 always does.
+    {"daysAbc", crLfLines({weddingWarned("abc")}), true, 1, kNoReminders, weddingWarned("000")},
+    {"daysMinus5", crLfLines({weddingWarned(" -5")}), true, 1, kNoReminders, weddingWarned("-05")},
+    {"days999", crLfLines({weddingWarned("999")}), true, 1, {kWeddingReminder}, weddingWarned("999")},
+    // The file is Windows-1252: a UTF-8 byte-order mark is three characters of the first
+    // line, whose date then does not parse. That record is kept but never reminded.
+    {"utf8ByteOrderMark", kByteOrderMark + crLfLines({kWedding, kService}), true, 2, {kServiceReminder}},
+    {"directory", "", false, 0, {}, std::nullopt, true},
+};
+
+void PrintTo(const DataFileRow& row, std::ostream* out) { *out << row.name; }
+
+class BadDataFile : public ::testing::TestWithParam<DataFileRow> {};
+
+TEST_P(BadDataFile, givesTheUserItsOutcomeAndNoCrash) {
+  const DataFileRow& row = GetParam();
+  ScratchDirectory scratch;
+  const std::filesystem::path file = scratch / "events.dat";
+  if (row.isDirectory)
+    std::filesystem::create_directory(file);
+  else
+    writeBytes(file, row.bytes);
+
+  RecordTable table;
+  table.setSlot(0, kSentinel);
+  ASSERT_EQ(table.readDataFile(file), row.reads);
+  if (!row.reads) {
+    EXPECT_EQ(table.firstEmptySlot(), 1);
+    EXPECT_EQ(table.slot(0), kSentinel) << "a failed read leaves the table as it was";
+    return;
+  }
+  EXPECT_EQ(table.firstEmptySlot(), row.records);
+  EXPECT_EQ(reminderLines(table, kToday), row.reminders);
+  if (row.firstEditLine) {
+    const RecordFields first = parseRecordLine(table.slot(0));
+    EXPECT_EQ(buildListLine(first.dateText, first.eventText, signedDecimal(first.warningDays), first.warningType),
+              *row.firstEditLine);
+  }
+  // Every record is shown in the edit view without harm, whatever it holds.
+  for (int slot = 0; slot < table.firstEmptySlot(); ++slot) {
+    const RecordFields fields = parseRecordLine(table.slot(slot));
+    EXPECT_GE(buildListLine(fields.dateText, fields.eventText, signedDecimal(fields.warningDays),
+                            fields.warningType).size(), 11u + 3 + 3 + 3 + 3 + 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadDataFile, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
