@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("dayvane"));
   QApplication::setApplicationDisplayName(QStringLiteral("Dayvane"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dayvane.Dayvane"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
   // Closing a window never ends the program by itself: each close box has its own meaning.
   QApplication::setQuitOnLastWindowClosed(false);
