@@ -102,8 +102,10 @@ bool writeAndRename(FileDescriptor& temporary, const fs::path& temporaryPath,
 
 std::optional<std::vector<std::string>> readLinesUntilEmpty(const fs::path& path,
                                                             std::size_t maxLines) {
+  // Only a regular file: a named pipe would wait for a writer for ever, and a device such as
+  // /dev/zero would fill the memory with one endless line.
   std::error_code error;
-  if (fs::is_directory(path, error)) return std::nullopt;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
 

@@ -10,8 +10,8 @@
 namespace dayvane {
 
 // The lines before the first empty line (or the end of the file), without their CR LF or LF.
-// Nothing when the file cannot be opened (missing, a directory, unreadable) or holds more
-// than `maxLines` such lines.
+// Nothing when the file cannot be opened (missing, not a regular file, unreadable) or holds
+// more than `maxLines` such lines.
 std::optional<std::vector<std::string>> readLinesUntilEmpty(const std::filesystem::path& path,
                                                             std::size_t maxLines);
 

@@ -1,5 +1,9 @@
 #pragma once
 // The damaged files a user might hand the program, shared by the core and start-up tables.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,23 @@ inline std::string crLfLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
+}
+
+// What stands where the program expects its file.
+enum class Place {
+  File,           // a file holding the given bytes
+  Directory,
+  NamedPipe,      // nothing ever writes to it: reading it would wait for ever
+  EndlessDevice,  // a link to /dev/zero: one line of NUL bytes without end
+};
+
+inline void place(const std::filesystem::path& path, const std::string& bytes, Place kind) {
+  switch (kind) {
+    case Place::File: std::ofstream(path, std::ios::binary) << bytes; break;
+    case Place::Directory: std::filesystem::create_directory(path); break;
+    case Place::NamedPipe: ::mkfifo(path.c_str(), 0600); break;
+    case Place::EndlessDevice: std::filesystem::create_symlink("/dev/zero", path); break;
+  }
 }
 
 inline const std::string kByteOrderMark = "\xEF\xBB\xBF";

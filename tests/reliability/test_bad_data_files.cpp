@@ -26,7 +26,7 @@ struct DataFileRow {
   int records = 0;
   std::vector<std::string> reminders = {};
   std::optional<std::string> firstEditLine = std::nullopt;
-  bool isDirectory = false;
+  Place place = Place::File;
 };
 
 std::string typeDueToday(const std::string& type) { return recordOf("30 Dec 1990", "Car service", "000", type); }
@@ -70,7 +70,11 @@ const std::vector<DataFileRow> kRows = {
     // The file is Windows-1252: a UTF-8 byte-order mark is three characters of the first
     // line, whose date then does not parse. That record is kept but never reminded.
     {"utf8ByteOrderMark", kByteOrderMark + crLfLines({kWedding, kService}), true, 2, {kServiceReminder}},
-    {"directory", "", false, 0, {}, std::nullopt, true},
+    // Only a regular file is read: anything else fails at once instead of hanging or
+    // filling the memory.
+    {"directory", "", false, 0, {}, std::nullopt, Place::Directory},
+    {"namedPipe", "", false, 0, {}, std::nullopt, Place::NamedPipe},
+    {"endlessDevice", "", false, 0, {}, std::nullopt, Place::EndlessDevice},
 };
 
 void PrintTo(const DataFileRow& row, std::ostream* out) { *out << row.name; }
@@ -81,10 +85,7 @@ TEST_P(BadDataFile, givesTheUserItsOutcomeAndNoCrash) {
   const DataFileRow& row = GetParam();
   ScratchDirectory scratch;
   const std::filesystem::path file = scratch / "events.dat";
-  if (row.isDirectory)
-    std::filesystem::create_directory(file);
-  else
-    writeBytes(file, row.bytes);
+  place(file, row.bytes, row.place);
 
   RecordTable table;
   table.setSlot(0, kSentinel);

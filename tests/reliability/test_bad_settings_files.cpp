@@ -18,7 +18,7 @@ struct SettingsRow {
   std::string bytes;
   std::optional<std::int16_t> timerLength;  // nothing: the read fails
   std::string dataFilePath = "events.dat";
-  bool isDirectory = false;
+  Place place = Place::File;
 };
 
 std::string withTimer(const std::string& line2) { return crLfLines({"events.dat", line2, "False"}); }
@@ -40,7 +40,8 @@ const std::vector<SettingsRow> kRows = {
     // The file is Windows-1252: a UTF-8 byte-order mark belongs to the data file's name,
     // which then names no file, so the start-up ends at the data file instead.
     {"utf8ByteOrderMark", kByteOrderMark + withTimer("30"), 30, kByteOrderMark + "events.dat"},
-    {"directory", "", std::nullopt, "", true},
+    {"directory", "", std::nullopt, "", Place::Directory},
+    {"namedPipe", "", std::nullopt, "", Place::NamedPipe},
 };
 
 void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
@@ -51,10 +52,7 @@ TEST_P(BadSettingsFile, readsAsTheUserIsTold) {
   const SettingsRow& row = GetParam();
   ScratchDirectory scratch;
   const std::filesystem::path file = scratch / kSettingsFileName;
-  if (row.isDirectory)
-    std::filesystem::create_directory(file);
-  else
-    writeBytes(file, row.bytes);
+  place(file, row.bytes, row.place);
 
   const std::optional<SettingsRead> read = readSettings(file);
   ASSERT_EQ(read.has_value(), row.timerLength.has_value());
