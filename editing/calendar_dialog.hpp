@@ -1,10 +1,19 @@
 #pragma once
-// frmCalandar: picks the date of an event and hands it back to the dialog that opened it.
+// frmCalandar: picks the date of an event and hands it back, as text, to the add or change
+// dialog that opened it (CalendarCaller).
+#include <QDate>
 #include <QWidget>
+
+#include "core/date_patterns.hpp"
+
+class QCalendarWidget;
+class QLineEdit;
+class QPushButton;
 
 namespace dayvane {
 
 class Program;
+class EventDialog;
 
 class CalendarDialog : public QWidget {
   Q_OBJECT
@@ -14,8 +23,31 @@ class CalendarDialog : public QWidget {
 
   void load();
 
+  // The picked date in the text box and in the month calendar.
+  void showDate(Date date);
+
+ public slots:
+  void MonthView1DateClick(QDate date);
+  void cmdIncreaseYearClick();
+  void cmdDecreaseYearClick();
+  void cmdIncreaseYear10Click();
+  void cmdDecreaseYear10Click();
+  void cmdAcceptDateClick();
+  void cmdCancelClick();
+
+ protected:
+  // The close box does what Cancel does: the calling dialog must come back.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void buildControls();
+  void moveYears(int years);
+  EventDialog& caller();
+
   Program& program_;
+  QCalendarWidget* MonthView1_ = nullptr;
+  QLineEdit* txtCalandar_ = nullptr;
+  QPushButton* cmdAcceptDate_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -1,6 +1,14 @@
 #pragma once
-// frmAddData and frmChangeData: the same controls, two variants.
+// frmAddData and frmChangeData: the same controls, two variants. The add dialog puts a new
+// event after the last record; the change dialog rewrites the record that Edit opened.
 #include <QWidget>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace dayvane {
 
@@ -16,9 +24,46 @@ class EventDialog : public QWidget {
 
   void load();
 
+  // Filled by Edit from the record, and by the calendar with the picked date.
+  void setDateText(std::string_view dateText);
+  void setEventText(std::string_view fileText);
+  void showWarningDays(int days);
+  void selectWarningType(int type);  // 1 and 2 their own buttons, anything else "Disable"
+
+ public slots:
+  void cmdAdd1DayClick();
+  void cmdSubtract1DayClick();
+  void cmdAdd10DayClick();
+  void cmdSubtract10DayClick();
+  void cmdDateClick();
+  void cmdUpdateRecordClick();
+  void cmdCancelClick();
+
+ protected:
+  // The close box does what Cancel does: the main window must come back.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void buildControls();
+  QLabel* addLabel(const char* name, const QString& caption, int left, int top, int width, int height);
+  QLineEdit* addTextBox(const char* name, const QString& accessibleName, int left, int top, int width);
+  QRadioButton* addOption(const char* name, const QString& caption, int top, int width);
+
+  void stepWarningDays(int by);
+  int selectedWarningType() const;
+  void resetAndHide();
+  void returnToMainWindow();
+  bool isAdd() const { return variant_ == Variant::Add; }
+
   Program& program_;
   Variant variant_;
+  QLineEdit* txtDate_ = nullptr;
+  QPushButton* cmdDate_ = nullptr;
+  QLineEdit* txtEvent_ = nullptr;
+  QLineEdit* txtWarning_ = nullptr;
+  QRadioButton* optAnnual_ = nullptr;
+  QRadioButton* optNoYear_ = nullptr;
+  QRadioButton* optDisable_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -1,0 +1,129 @@
+#include "editing/calendar_dialog.hpp"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "editing/calendar_range.hpp"
+#include "editing/dialog_controls.hpp"
+#include "editing/event_dialog.hpp"
+#include "shell/program.hpp"
+#include "shell/twips.hpp"
+
+namespace dayvane {
+
+namespace {
+QDate toQDate(Date date) {
+  return QDate(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+               static_cast<int>(static_cast<unsigned>(date.day())));
+}
+
+Date fromQDate(QDate date) {
+  return Date{std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+              std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+}  // namespace
+
+CalendarDialog::CalendarDialog(Program& program) : program_(program) {
+  setObjectName(QStringLiteral("frmCalandar"));
+  setWindowTitle(QStringLiteral("Calandar"));
+  setFixedToolWindow(this, 5730, 3225);
+  buildControls();
+  centreOnScreen(this);
+}
+
+// Controls are created in the order of the layout, which is also the tab order.
+void CalendarDialog::buildControls() {
+  MonthView1_ = new QCalendarWidget(this);
+  MonthView1_->setObjectName(QStringLiteral("MonthView1"));
+  MonthView1_->setAccessibleName(QStringLiteral("Calendar"));
+  placeTwips(MonthView1_, 240, 240, 3150, 2370);
+  MonthView1_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
+  MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
+  MonthView1_->setFont(namedFont("MS Sans Serif", 8.25, true));
+
+  auto* label1 = new QLabel(QStringLiteral("Click on date to change"), this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  placeTwips(label1, 840, 2640, 1935, 255);
+
+  cmdAcceptDate_ = makeButton(this, "cmdAcceptDate", QStringLiteral("Update"), 3600, 600, 855, 375);
+  QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 4680, 600, 855, 375);
+
+  txtCalandar_ = new QLineEdit(this);
+  txtCalandar_->setObjectName(QStringLiteral("txtCalandar"));
+  txtCalandar_->setAccessibleName(QStringLiteral("Picked date"));
+  placeTwips(txtCalandar_, 3600, 1320, 1455, 375);
+  txtCalandar_->setEnabled(false);  // shows the picked date only
+
+  QPushButton* cmdIncreaseYear = makeButton(this, "cmdIncreaseYear", QStringLiteral("+1"), 4560, 1920, 495, 375);
+  QPushButton* cmdIncreaseYear10 = makeButton(this, "cmdIncreaseYear10", QStringLiteral("+10"), 5160, 1920, 495, 375);
+  auto* lblChangeYear = new QLabel(QStringLiteral("Change Year"), this);
+  lblChangeYear->setObjectName(QStringLiteral("lblChangeYear"));
+  placeTwips(lblChangeYear, 3480, 2160, 975, 255);
+  QPushButton* cmdDecreaseYear = makeButton(this, "cmdDecreaseYear", QStringLiteral("-1"), 4560, 2280, 495, 375);
+  QPushButton* cmdDecreaseYear10 = makeButton(this, "cmdDecreaseYear10", QStringLiteral("-10"), 5160, 2280, 495, 375);
+
+  connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::MonthView1DateClick);
+  // Enter on a date picks it too, for those who use the keyboard.
+  connect(MonthView1_, &QCalendarWidget::activated, this, &CalendarDialog::MonthView1DateClick);
+  connect(cmdAcceptDate_, &QPushButton::clicked, this, &CalendarDialog::cmdAcceptDateClick);
+  connect(cmdCancel, &QPushButton::clicked, this, &CalendarDialog::cmdCancelClick);
+  connect(cmdIncreaseYear, &QPushButton::clicked, this, &CalendarDialog::cmdIncreaseYearClick);
+  connect(cmdDecreaseYear, &QPushButton::clicked, this, &CalendarDialog::cmdDecreaseYearClick);
+  connect(cmdIncreaseYear10, &QPushButton::clicked, this, &CalendarDialog::cmdIncreaseYear10Click);
+  connect(cmdDecreaseYear10, &QPushButton::clicked, this, &CalendarDialog::cmdDecreaseYear10Click);
+}
+
+void CalendarDialog::load() { showDate(program_.state.CalendarDate); }
+
+void CalendarDialog::showDate(Date date) {
+  txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(date)));
+  MonthView1_->setSelectedDate(toQDate(date));
+}
+
+void CalendarDialog::MonthView1DateClick(QDate date) {
+  program_.state.CalendarDate = fromQDate(date);
+  txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(program_.state.CalendarDate)));
+  cmdAcceptDate_->setFocus();
+}
+
+void CalendarDialog::moveYears(int years) {
+  program_.state.CalendarDate = moveByYears(program_.state.CalendarDate, years);
+  showDate(program_.state.CalendarDate);
+}
+
+void CalendarDialog::cmdIncreaseYearClick() { moveYears(1); }
+void CalendarDialog::cmdDecreaseYearClick() { moveYears(-1); }
+void CalendarDialog::cmdIncreaseYear10Click() { moveYears(10); }
+void CalendarDialog::cmdDecreaseYear10Click() { moveYears(-10); }
+
+EventDialog& CalendarDialog::caller() {
+  return program_.state.CalendarCaller == "Add" ? program_.addDialog() : program_.changeDialog();
+}
+
+void CalendarDialog::cmdAcceptDateClick() {
+  AppState& state = program_.state;
+  state.DateText = txtCalandar_->text().toStdString();
+  hide();
+  if (const std::optional<Date> picked = parseDateText(state.DateText)) state.CalendarDate = *picked;
+  EventDialog& dialog = caller();
+  dialog.setDateText(state.DateText);
+  dialog.show();
+}
+
+// DateText still holds the date from before the calendar opened, so it starts there next time.
+void CalendarDialog::cmdCancelClick() {
+  hide();
+  if (const std::optional<Date> before = parseDateText(program_.state.DateText))
+    program_.state.CalendarDate = *before;
+  caller().show();
+}
+
+void CalendarDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (!program_.hasEnded()) cmdCancelClick();
+}
+
+}  // namespace dayvane

@@ -1,0 +1,18 @@
+#include "editing/dialog_controls.hpp"
+
+#include <QPushButton>
+
+#include "shell/twips.hpp"
+
+namespace dayvane {
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  placeTwips(button, left, top, width, height);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace dayvane

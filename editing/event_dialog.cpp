@@ -1,0 +1,241 @@
+#include "editing/event_dialog.hpp"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/record_line.hpp"
+#include "core/text_patterns.hpp"
+#include "editing/calendar_dialog.hpp"
+#include "editing/calendar_range.hpp"
+#include "editing/dialog_controls.hpp"
+#include "editing/edit_messages.hpp"
+#include "editing/file_text_validator.hpp"
+#include "editing/warning_steps.hpp"
+#include "shell/file_text.hpp"
+#include "shell/main_window.hpp"
+#include "shell/program.hpp"
+#include "shell/twips.hpp"
+
+namespace dayvane {
+
+namespace {
+QString today(const Program& program) {
+  return QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
+}
+}  // namespace
+
+EventDialog::EventDialog(Program& program, Variant variant) : program_(program), variant_(variant) {
+  setObjectName(isAdd() ? QStringLiteral("frmAddData") : QStringLiteral("frmChangeData"));
+  setWindowTitle(isAdd() ? QStringLiteral("Add Data") : QStringLiteral("Change Data"));
+  setFixedToolWindow(this, 5490, isAdd() ? 3435 : 3300);
+  buildControls();
+  centreOnScreen(this);
+}
+
+QLabel* EventDialog::addLabel(const char* name, const QString& caption, int left, int top, int width,
+                              int height) {
+  auto* label = new QLabel(caption, this);
+  label->setObjectName(QString::fromLatin1(name));
+  placeTwips(label, left, top, width, height);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label->setFont(namedFont("Arial", 9.75, true));
+  return label;
+}
+
+QLineEdit* EventDialog::addTextBox(const char* name, const QString& accessibleName, int left, int top,
+                                   int width) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAccessibleName(accessibleName);
+  placeTwips(box, left, top, width, 375);
+  return box;
+}
+
+QRadioButton* EventDialog::addOption(const char* name, const QString& caption, int top, int width) {
+  auto* option = new QRadioButton(caption, this);
+  option->setObjectName(QString::fromLatin1(name));
+  placeTwips(option, 3840, top, width, 255);
+  return option;
+}
+
+// Controls are created in the order of the layout, which is also the tab order.
+void EventDialog::buildControls() {
+  QLabel* lblDate = addLabel("lblDate", QStringLiteral("Date:"), 600, 480, 615, 255);
+  txtDate_ = addTextBox("txtDate", QStringLiteral("Date"), 1440, 360, 1575);
+  txtDate_->setEnabled(false);  // only the calendar changes the date
+  lblDate->setBuddy(txtDate_);
+  cmdDate_ = makeButton(this, "cmdDate", QStringLiteral("Change Date"), 3240, 360, 1335, 375);
+
+  QLabel* label2 = addLabel("Label2", QStringLiteral("Event:"), 600, 1200, 735, 255);
+  txtEvent_ = addTextBox("txtEvent", QStringLiteral("Event"), 1440, 1080, 3135);
+  txtEvent_->setValidator(new FileTextValidator(txtEvent_));
+  label2->setBuddy(txtEvent_);
+
+  QLabel* label3 = addLabel("Label3", QStringLiteral("Days Warning:"), 0, 1680, 1335, 495);
+  label3->setWordWrap(true);
+  txtWarning_ = addTextBox("txtWarning", QStringLiteral("Days Warning"), 1440, 1800, 615);
+  txtWarning_->setEnabled(false);  // only the step buttons change the days
+  label3->setBuddy(txtWarning_);
+  const QFont stepFont = namedFont("Arial", 8.25);
+  QPushButton* cmdAdd1Day = makeButton(this, "cmdAdd1Day", QStringLiteral("+1"), 2400, 1680, 375, 375);
+  QPushButton* cmdSubtract1Day = makeButton(this, "cmdSubtract1Day", QStringLiteral("-1"), 2400, 2040, 375, 375);
+  QPushButton* cmdAdd10Day = makeButton(this, "cmdAdd10Day", QStringLiteral("+10"), 3000, 1680, 495, 375);
+  QPushButton* cmdSubtract10Day = makeButton(this, "cmdSubtract10Day", QStringLiteral("-10"), 3000, 2040, 495, 375);
+  for (QPushButton* step : {cmdAdd1Day, cmdSubtract1Day, cmdAdd10Day, cmdSubtract10Day}) step->setFont(stepFont);
+
+  QLabel* label4 = addLabel("Label4", QStringLiteral("Warning Type"), 3840, 1680, 1575, 255);
+  label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label4->setFont(namedFont("MS Sans Serif", 9.75, true));
+  const int typeWidth = isAdd() ? 1695 : 1575;
+  optAnnual_ = addOption("optAnnual", QStringLiteral("Annual With Year"), 2040, typeWidth);
+  optNoYear_ = addOption("optNoYear", QStringLiteral("Annual No Year"), 2280, typeWidth);
+  optDisable_ = addOption("optDisable", QStringLiteral("Disable"), 2520, 1695);
+  optAnnual_->setChecked(true);  // the three share this window, so exactly one stays selected
+
+  const QFont commandFont = namedFont("Arial", 12, true);
+  QPushButton* cmdUpdateRecord = makeButton(this, "cmdUpdateRecord", QStringLiteral("Update Record"), 120, 2640, 2055, 495);
+  QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 2280, 2640, 1335, 495);
+  cmdUpdateRecord->setFont(commandFont);
+  cmdCancel->setFont(commandFont);
+
+  connect(cmdDate_, &QPushButton::clicked, this, &EventDialog::cmdDateClick);
+  connect(cmdAdd1Day, &QPushButton::clicked, this, &EventDialog::cmdAdd1DayClick);
+  connect(cmdSubtract1Day, &QPushButton::clicked, this, &EventDialog::cmdSubtract1DayClick);
+  connect(cmdAdd10Day, &QPushButton::clicked, this, &EventDialog::cmdAdd10DayClick);
+  connect(cmdSubtract10Day, &QPushButton::clicked, this, &EventDialog::cmdSubtract10DayClick);
+  connect(cmdUpdateRecord, &QPushButton::clicked, this, &EventDialog::cmdUpdateRecordClick);
+  connect(cmdCancel, &QPushButton::clicked, this, &EventDialog::cmdCancelClick);
+}
+
+void EventDialog::load() {
+  AppState& state = program_.state;
+  program_.mainWindow().hide();
+  if (isAdd()) {
+    state.CalendarDate = program_.outside.clock.today();
+    state.WarningDays = 0;
+  }
+  txtDate_->setText(QString::fromStdString(formatDMmmYyyy(state.CalendarDate)));
+  showWarningDays(state.WarningDays);
+}
+
+void EventDialog::setDateText(std::string_view dateText) { txtDate_->setText(fromFileText(dateText)); }
+
+void EventDialog::setEventText(std::string_view fileText) { txtEvent_->setText(fromFileText(fileText)); }
+
+void EventDialog::showWarningDays(int days) { txtWarning_->setText(QString::fromStdString(plainDecimal(days))); }
+
+void EventDialog::selectWarningType(int type) {
+  if (type == AnnualWithYear)
+    optAnnual_->setChecked(true);
+  else if (type == AnnualNoYear)
+    optNoYear_->setChecked(true);
+  else
+    optDisable_->setChecked(true);
+}
+
+int EventDialog::selectedWarningType() const {
+  if (optAnnual_->isChecked()) return AnnualWithYear;
+  if (optNoYear_->isChecked()) return AnnualNoYear;
+  return Disabled;
+}
+
+void EventDialog::stepWarningDays(int by) {
+  AppState& state = program_.state;
+  const int days = by > 0 ? stepWarningDaysUp(state.WarningDays, by) : stepWarningDaysDown(state.WarningDays, -by);
+  state.WarningDays = static_cast<std::int16_t>(days);
+  showWarningDays(days);
+}
+
+void EventDialog::cmdAdd1DayClick() { stepWarningDays(1); }
+void EventDialog::cmdSubtract1DayClick() { stepWarningDays(-1); }
+void EventDialog::cmdAdd10DayClick() { stepWarningDays(10); }
+void EventDialog::cmdSubtract10DayClick() { stepWarningDays(-10); }
+
+void EventDialog::cmdDateClick() {
+  txtEvent_->setFocus();
+  AppState& state = program_.state;
+  const std::optional<Date> date = parseDateText(state.DateText);
+  if (date && inCalendarRange(*date)) {
+    state.CalendarDate = *date;
+  } else {
+    // A damaged record's date, or one the month calendar cannot show: the calendar opens on today.
+    const Date today = program_.outside.clock.today();
+    state.DateText = todayAsDateText(today);
+    state.CalendarDate = today;
+  }
+  state.CalendarCaller = isAdd() ? "Add" : "Change";
+  hide();
+  CalendarDialog& calendar = program_.calendarDialog();
+  calendar.showDate(state.CalendarDate);
+  calendar.show();
+}
+
+void EventDialog::cmdUpdateRecordClick() {
+  txtEvent_->setFocus();
+  AppState& state = program_.state;
+  MessageBoxes& messages = program_.outside.messages;
+  if (txtEvent_->text().isEmpty()) {
+    const QString question = isAdd() ? QStringLiteral("No event added.  Exit without adding new event?")
+                                     : QStringLiteral("No event.  Exit without changing event?");
+    if (messages.askYesNo(question) != Answer::Yes) return;
+    resetAndHide();
+    returnToMainWindow();
+    return;
+  }
+  // A damaged record opened by Edit keeps its unreadable date in the box; it must not be stored.
+  const std::string dateText = toFileText(txtDate_->text()).value_or(std::string());
+  if (!parseDateText(dateText)) {
+    messages.inform(QStringLiteral("The date is not readable.  Please pick a date with Change Date"));
+    return;
+  }
+  const std::optional<std::string> eventText = toFileText(txtEvent_->text());
+  if (!eventText) return;  // cannot happen: the validator keeps such characters out of the box
+  int index = state.RecordIndex;
+  if (isAdd()) {
+    index = state.Records.firstEmptySlot();  // directly after the last record
+    if (index >= RecordTable::kSlots) {
+      messages.inform(eventListFullMessage());
+      return;
+    }
+  }
+
+  state.DateText = dateText;
+  state.EventText = fitTo30(*eventText);
+  const std::string warning = txtWarning_->text().toStdString();
+  state.WarningType = static_cast<std::int16_t>(selectedWarningType());
+  state.ChangeMarker = isAdd() ? "Add" : "Yes";
+  state.RecordIndex = index;
+  MainWindow& mainWindow = program_.mainWindow();
+  mainWindow.writeListLine(index, buildListLine(state.DateText, state.EventText, warning, state.WarningType));
+  state.Records.setSlot(index, buildStoreLine(state.DateText, state.EventText, warning, state.WarningType));
+  resetAndHide();
+  mainWindow.setHeader(isAdd() ? QStringLiteral("Event Added") : QStringLiteral("Event Changed"));
+  mainWindow.show();
+}
+
+// The fields keep what was typed, so the next Add shows the unfinished entry again.
+void EventDialog::cmdCancelClick() {
+  hide();
+  returnToMainWindow();
+}
+
+void EventDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (!program_.hasEnded()) cmdCancelClick();
+}
+
+// WarningDays keeps its value: Add and Edit set it before the next showing.
+void EventDialog::resetAndHide() {
+  txtEvent_->clear();
+  txtWarning_->setText(QStringLiteral("0"));
+  txtDate_->setText(today(program_));
+  optAnnual_->setChecked(true);
+  hide();
+}
+
+void EventDialog::returnToMainWindow() { program_.mainWindow().show(); }
+
+}  // namespace dayvane

@@ -1,0 +1,150 @@
+// The calendar dialog: picking a date by click or by whole years, and handing it back.
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "editing/calendar_range.hpp"
+#include "tests/editing/editing_fixture.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+using namespace std::chrono;
+
+namespace {
+
+class CalendarDialogTest : public EditingFixture {
+ protected:
+  QCalendarWidget* monthView() { return control<QCalendarWidget>(calendar(), "MonthView1"); }
+
+  // A real mouse click on a day of the month shown.
+  void clickDay(int day) {
+    auto* view = monthView()->findChild<QAbstractItemView*>();
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* model = view->model();
+    bool inMonth = false;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex index = model->index(row, column);
+        const int shown = model->data(index).toInt();
+        if (shown == 1) inMonth = !inMonth;  // the first 1 starts the month, the second ends it
+        if (inMonth && shown == day) {
+          QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+          return;
+        }
+      }
+    }
+    ADD_FAILURE() << "day " << day << " not shown";
+  }
+
+  // The change dialog opened on a record of that date, and its calendar.
+  void openCalendarOn(const std::string& date) {
+    program.reset();
+    startInEditView({recordLine(date, "Dated", "000", '1')});
+    edit(0);
+    clickIn(changeDialog(), "cmdDate");
+    ASSERT_TRUE(calendar()->isVisible());
+  }
+};
+
+TEST_F(CalendarDialogTest, aClickOn14MarchAndUpdate_givesTheCallingDialogItsDate) {
+  for (const bool fromAdd : {true, false}) {
+    program.reset();
+    startInEditView({kAlpha});
+    QWidget* dialog = nullptr;
+    if (fromAdd) {
+      click("cmdAddEvent");
+      dialog = addDialog();
+    } else {
+      edit(0);
+      dialog = changeDialog();
+    }
+    clickIn(dialog, "cmdDate");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(program->state.CalendarCaller, fromAdd ? "Add" : "Change");
+    monthView()->setCurrentPage(fromAdd ? 2000 : 1975, 3);
+    clickDay(14);
+    const QString picked = fromAdd ? "14 Mar 2000" : "14 Mar 1975";
+    EXPECT_EQ(textIn(calendar(), "txtCalandar"), picked);
+    EXPECT_EQ(calendar()->focusWidget(), control(calendar(), "cmdAcceptDate"));
+
+    clickIn(calendar(), "cmdAcceptDate");
+    EXPECT_FALSE(calendar()->isVisible());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(mainWindow().isVisible());
+    EXPECT_EQ(textIn(dialog, "txtDate"), picked) << "day without a leading zero";
+    EXPECT_EQ(program->state.DateText, picked.toStdString());
+    EXPECT_EQ(program->state.CalendarDate, parseDateText(picked.toStdString()));
+  }
+}
+
+TEST_F(CalendarDialogTest, yearButtons_moveByWholeYearsAndStayInsideTheRange) {
+  struct Row { const char* from; const char* button; const char* to; };
+  const std::vector<Row> rows = {
+      {"29 Feb 1996", "cmdIncreaseYear10", "28 Feb 2006"}, {"29 Feb 1996", "cmdIncreaseYear", "28 Feb 1997"},
+      {"29 Feb 1996", "cmdDecreaseYear", "28 Feb 1995"},   {"29 Feb 1996", "cmdDecreaseYear10", "28 Feb 1986"},
+      {"05 Jun 1755", "cmdDecreaseYear10", "1 Jan 1753"},  {"01 Jan 1753", "cmdDecreaseYear", "1 Jan 1753"},
+      {"20 Dec 9995", "cmdIncreaseYear10", "31 Dec 9999"}, {"10 Mar 9999", "cmdIncreaseYear", "31 Dec 9999"},
+  };
+  for (const Row& row : rows) {
+    openCalendarOn(row.from);
+    clickIn(calendar(), row.button);
+    const Date expected = *parseDateText(row.to);
+    EXPECT_EQ(textIn(calendar(), "txtCalandar"), row.to) << row.from << " " << row.button;
+    EXPECT_EQ(program->state.CalendarDate, expected) << row.from << " " << row.button;
+    EXPECT_EQ(monthView()->selectedDate(),
+              QDate(int(expected.year()), int(unsigned(expected.month())), int(unsigned(expected.day()))));
+  }
+}
+
+TEST_F(CalendarDialogTest, cancel_returnsTheCallingDialogUnchanged) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  clickIn(addDialog(), "cmdDate");
+  clickIn(calendar(), "cmdIncreaseYear10");
+  emit monthView()->clicked(QDate(2010, 3, 14));
+  clickIn(calendar(), "cmdCancel");
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_TRUE(addDialog()->isVisible());
+  EXPECT_EQ(textIn(addDialog(), "txtDate"), "30 Dec 2000");
+  EXPECT_EQ(program->state.CalendarDate, year{2000} / 12 / 30);
+
+  clickIn(addDialog(), "cmdDate");  // starts from DateText, not from the cancelled date
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "30 Dec 2000");
+  EXPECT_EQ(monthView()->selectedDate(), QDate(2000, 12, 30));
+}
+
+TEST_F(CalendarDialogTest, theFrameCloseBox_doesWhatCancelDoes) {
+  openCalendarOn("05 Jun 1975");
+  emit monthView()->clicked(QDate(1980, 1, 2));
+  calendar()->close();
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_TRUE(changeDialog()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "05 Jun 1975");
+  EXPECT_EQ(program->state.CalendarDate, year{1975} / 6 / 5);
+}
+
+TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
+  openCalendarOn("05 Jun 1975");
+  const auto px = [](int twips) {
+    return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
+  };
+  EXPECT_EQ(calendar()->objectName(), "frmCalandar");
+  EXPECT_EQ(calendar()->windowTitle(), "Calandar");
+  EXPECT_EQ(calendar()->size(), QSize(px(5730), px(3225)));
+  EXPECT_TRUE(calendar()->windowFlags() & Qt::Tool);
+  EXPECT_EQ(monthView()->geometry(), QRect(px(240), px(240), px(3150), px(2370)));
+  EXPECT_EQ(monthView()->minimumDate(), QDate(1753, 1, 1));
+  EXPECT_EQ(monthView()->maximumDate(), QDate(9999, 12, 31));
+  EXPECT_EQ(monthView()->font().family(), "MS Sans Serif");
+  EXPECT_TRUE(monthView()->font().bold());
+  EXPECT_EQ(control<QLabel>(calendar(), "Label1")->text(), "Click on date to change");
+  EXPECT_EQ(control<QLabel>(calendar(), "lblChangeYear")->text(), "Change Year");
+  EXPECT_EQ(control<QAbstractButton>(calendar(), "cmdAcceptDate")->text(), "Update");
+  EXPECT_EQ(control(calendar(), "cmdAcceptDate")->geometry(), QRect(px(3600), px(600), px(855), px(375)));
+  EXPECT_EQ(control(calendar(), "cmdDecreaseYear10")->geometry(), QRect(px(5160), px(2280), px(495), px(375)));
+  EXPECT_FALSE(control(calendar(), "txtCalandar")->isEnabled());
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "5 Jun 1975");
+  static_assert(inCalendarRange(kFirstCalendarDate) && !inCalendarRange(year{1752} / 12 / 31));
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// The add and change dialogs: the fields, the step buttons, Update Record, Cancel and the frame.
+#include <QClipboard>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include "editing/warning_steps.hpp"
+#include "tests/editing/editing_fixture.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+
+namespace {
+
+class EventDialogTest : public EditingFixture {
+ protected:
+  static int px(int twips) {
+    return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
+  }
+  QLineEdit* eventBox(QWidget* dialog) { return control<QLineEdit>(dialog, "txtEvent"); }
+};
+
+TEST_F(EventDialogTest, theRoadOfAnAdd_storesTheLineInTheListAndTheTable) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  typeEvent(addDialog(), "Dentist");
+  for (const char* step : {"cmdAdd10Day", "cmdAdd1Day", "cmdAdd1Day"}) clickIn(addDialog(), step);
+  EXPECT_EQ(textIn(addDialog(), "txtWarning"), "12");
+  clickIn(addDialog(), "optNoYear");
+  clickIn(addDialog(), "cmdDate");
+  ASSERT_NE(calendar(), nullptr);
+  emit control<QCalendarWidget>(calendar(), "MonthView1")->clicked(QDate(2001, 3, 14));
+  clickIn(calendar(), "cmdAcceptDate");
+  EXPECT_EQ(textIn(addDialog(), "txtDate"), "14 Mar 2001");
+
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_TRUE(messages.shown.isEmpty());
+  EXPECT_EQ(slot(1), recordLine("14 Mar 2001", "Dentist", "012", '2'));
+  EXPECT_EQ(listLines().at(1), QString::fromStdString(recordLine("14 Mar     ", "Dentist", "012", '2')));
+  EXPECT_EQ(program->state.ChangeMarker, "Add");
+  EXPECT_EQ(program->state.RecordIndex, 1);
+  EXPECT_EQ(labelText("lblTodayIs"), "Event Added");
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(addDialog()->isVisible());
+  EXPECT_TRUE(control<QAbstractButton>("cmdAddEvent")->isEnabled()) << "still the edit view";
+
+  // Reset for the next add.
+  EXPECT_EQ(textIn(addDialog(), "txtEvent"), "");
+  EXPECT_EQ(textIn(addDialog(), "txtWarning"), "0");
+  EXPECT_EQ(textIn(addDialog(), "txtDate"), "30 Dec 2000");
+  EXPECT_TRUE(checkedIn(addDialog(), "optAnnual"));
+}
+
+TEST_F(EventDialogTest, steps_checkOnlyTheBoundInTheirOwnDirection) {
+  struct Row { const char* loaded; const char* button; const char* shown; };
+  const std::vector<Row> rows = {
+      {"000", "cmdSubtract1Day", "0"},  {"005", "cmdSubtract10Day", "0"},  {"360", "cmdAdd10Day", "365"},
+      {"364", "cmdAdd1Day", "365"},     {"100", "cmdAdd10Day", "110"},     {"100", "cmdSubtract1Day", "99"},
+      {"400", "cmdSubtract1Day", "399"}, {"400", "cmdAdd1Day", "365"},
+  };
+  std::vector<std::string> records;
+  for (const Row& row : rows) records.push_back(recordLine("05 Jun 1975", "Stepped", row.loaded, '1'));
+  startInEditView(records);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    edit(i);
+    clickIn(changeDialog(), rows[i].button);
+    EXPECT_EQ(textIn(changeDialog(), "txtWarning"), rows[i].shown) << rows[i].loaded << " " << rows[i].button;
+    EXPECT_EQ(QString::number(program->state.WarningDays), rows[i].shown);
+    clickIn(changeDialog(), "cmdCancel");
+  }
+  static_assert(stepWarningDaysUp(-3, 1) == -2 && stepWarningDaysDown(370, 10) == 360);
+}
+
+TEST_F(EventDialogTest, changingATypeTwoRecord_keepsItsYearInTheTableAndHidesItInTheList) {
+  startInEditView({kAlpha, kBeta, kGamma});
+  edit(1);
+  typeEvent(changeDialog(), "Beta renamed");
+  clickIn(changeDialog(), "cmdAdd1Day");
+  clickIn(changeDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(firstSlots(4), std::vector<std::string>({kAlpha, recordLine("10 Jul 1980", "Beta renamed", "006", '2'), kGamma, ""}));
+  EXPECT_EQ(listLines(), lines({kAlpha, recordLine("10 Jul     ", "Beta renamed", "006", '2'), kGamma}));
+  EXPECT_EQ(program->state.ChangeMarker, "Yes");
+  EXPECT_EQ(program->state.RecordIndex, 1);
+  EXPECT_EQ(labelText("lblTodayIs"), "Event Changed");
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(changeDialog()->isVisible());
+}
+
+TEST_F(EventDialogTest, changingTheType_rewritesTheTypeColumn) {
+  startInEditView({kAlpha});
+  edit(0);
+  clickIn(changeDialog(), "optDisable");
+  clickIn(changeDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(slot(0), recordLine("05 Jun 1975", "Alpha", "014", '3'));
+}
+
+TEST_F(EventDialogTest, emptyText_answeredNoKeepsTheDialogAsItWas) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  clickIn(addDialog(), "cmdAdd10Day");
+  clickIn(addDialog(), "optDisable");
+  messages.answers = {Answer::No};
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(messages.shown, QStringList({"No event added.  Exit without adding new event?"}));
+  EXPECT_TRUE(addDialog()->isVisible());
+  EXPECT_FALSE(mainWindow().isVisible());
+  EXPECT_EQ(textIn(addDialog(), "txtWarning"), "10");
+  EXPECT_TRUE(checkedIn(addDialog(), "optDisable"));
+  EXPECT_EQ(slot(1), "");
+  EXPECT_EQ(program->state.ChangeMarker, "");
+}
+
+TEST_F(EventDialogTest, emptyText_answeredYesResetsAndReturnsWithoutStoring) {
+  startInEditView({kAlpha});
+  edit(0);
+  eventBox(changeDialog())->clear();
+  clickIn(changeDialog(), "cmdAdd10Day");
+  messages.answers = {Answer::Yes};
+  clickIn(changeDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(messages.shown, QStringList({"No event.  Exit without changing event?"}));
+  EXPECT_FALSE(changeDialog()->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(slot(0), kAlpha);
+  EXPECT_EQ(listLines().at(0), QString::fromStdString(kAlpha));
+  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_EQ(textIn(changeDialog(), "txtWarning"), "0");
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "30 Dec 2000");
+}
+
+TEST_F(EventDialogTest, eventText_isStoredInExactlyThirtyColumns) {
+  struct Row { QString typed; std::string stored; };
+  const std::vector<Row> rows = {
+      {"   ", std::string(30, ' ')},  // blanks only are not empty: stored without asking
+      {"Twelve chars", padded("Twelve chars")},
+      {"Twelve chars      ", padded("Twelve chars")},
+      {"A text that runs well beyond thirty characters", "A text that runs well beyond t"},
+  };
+  startInEditView({});
+  for (const Row& row : rows) {
+    click("cmdAddEvent");
+    typeEvent(addDialog(), row.typed);
+    clickIn(addDialog(), "cmdUpdateRecord");
+    const int index = program->state.RecordIndex;
+    EXPECT_EQ(slot(index), "30 Dec 2000   " + row.stored + "   000    1") << row.typed.toStdString();
+    EXPECT_EQ(slot(index).size(), dayvane::kRecordLineWidth);
+  }
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(EventDialogTest, addingAfterDeletes_landsDirectlyAfterTheLastRecord) {
+  startInEditView({kAlpha, kBeta, kGamma});
+  edit(2);  // RecordIndex 2
+  clickIn(changeDialog(), "cmdCancel");
+  messages.answers = {Answer::Yes, Answer::Yes};
+  mainWindow().selectLine(1);
+  click("cmdDeleteEvent");
+  click("cmdDeleteEvent");
+  ASSERT_EQ(firstSlots(2), std::vector<std::string>({kAlpha, ""}));
+
+  click("cmdAddEvent");
+  typeEvent(addDialog(), "New");
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(firstSlots(3), std::vector<std::string>({kAlpha, recordLine("30 Dec 2000", "New", "000", '1'), ""}));
+  EXPECT_EQ(listLines(), lines({kAlpha, recordLine("30 Dec 2000", "New", "000", '1'), ""}));
+}
+
+TEST_F(EventDialogTest, aCancelledAdd_showsTheUnfinishedEntryAgain) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  typeEvent(addDialog(), "Half done");
+  clickIn(addDialog(), "cmdAdd10Day");
+  clickIn(addDialog(), "optNoYear");
+  clickIn(addDialog(), "cmdDate");
+  emit control<QCalendarWidget>(calendar(), "MonthView1")->clicked(QDate(2001, 3, 14));
+  clickIn(calendar(), "cmdAcceptDate");
+  clickIn(addDialog(), "cmdCancel");
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(addDialog()->isVisible());
+  EXPECT_EQ(slot(1), "");
+  EXPECT_EQ(program->state.ChangeMarker, "");
+
+  click("cmdAddEvent");
+  EXPECT_EQ(textIn(addDialog(), "txtEvent"), "Half done");
+  EXPECT_EQ(textIn(addDialog(), "txtWarning"), "10");
+  EXPECT_EQ(textIn(addDialog(), "txtDate"), "14 Mar 2001");
+  EXPECT_TRUE(checkedIn(addDialog(), "optNoYear"));
+  clickIn(addDialog(), "cmdDate");  // Add has set the date back to today
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "30 Dec 2000");
+  clickIn(calendar(), "cmdCancel");
+  clickIn(addDialog(), "cmdAdd1Day");  // Add has set the days to 0
+  EXPECT_EQ(textIn(addDialog(), "txtWarning"), "1");
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(slot(1), recordLine("14 Mar 2001", "Half done", "001", '2')) << "the date shown is the date stored";
+}
+
+TEST_F(EventDialogTest, anUnreadableDate_isNotStoredAndTheCalendarOffersToday) {
+  for (const std::string date : {"99 Xyz 1999", "01 Jan 1600"}) {  // damaged; before the calendar's range
+    program.reset();
+    messages.shown.clear();
+    const std::string damaged = recordLine(date, "Damaged", "003", '1');
+    startInEditView({damaged});
+    edit(0);
+    const bool readable = date == "01 Jan 1600";
+    if (!readable) {
+      clickIn(changeDialog(), "cmdUpdateRecord");
+      EXPECT_EQ(messages.shown, QStringList({"The date is not readable.  Please pick a date with Change Date"}));
+      EXPECT_TRUE(changeDialog()->isVisible());
+      EXPECT_EQ(slot(0), damaged);
+      EXPECT_EQ(program->state.ChangeMarker, "");
+    }
+
+    clickIn(changeDialog(), "cmdDate");
+    EXPECT_TRUE(calendar()->isVisible());
+    EXPECT_EQ(textIn(calendar(), "txtCalandar"), "30 Dec 2000") << date;
+    EXPECT_EQ(program->state.DateText, todayAsDateText(clock.today()));
+    clickIn(calendar(), "cmdCancel");
+    EXPECT_EQ(textIn(changeDialog(), "txtDate"), QString::fromStdString(date)) << "Cancel leaves the box";
+
+    clickIn(changeDialog(), "cmdDate");
+    clickIn(calendar(), "cmdAcceptDate");
+    clickIn(changeDialog(), "cmdUpdateRecord");
+    EXPECT_EQ(slot(0), recordLine("30 Dec 2000", "Damaged", "003", '1')) << date;
+  }
+}
+
+TEST_F(EventDialogTest, eventBox_refusesCharactersTheDataFileCannotHold) {
+  startInEditView({});
+  click("cmdAddEvent");
+  QLineEdit* box = eventBox(addDialog());
+  typeEvent(addDialog(), QString::fromUtf8("Caf\u00e9 \u2713\u20ac"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Caf\u00e9 \u20ac"));
+  box->setCursorPosition(3);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("\u4e2d1\U0001F600\r\n2\t"));
+  box->paste();
+  EXPECT_EQ(box->text(), QString::fromUtf8("Caf12\u00e9 \u20ac"));
+  EXPECT_EQ(box->cursorPosition(), 5) << "the cursor stays after what was pasted";
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(slot(0).substr(14, 30), padded("Caf12\xe9 \x80")) << "Windows-1252 bytes";
+  EXPECT_EQ(listLines().at(0).mid(14, 9), QString::fromUtf8("Caf12\u00e9 \u20ac "));
+}
+
+TEST_F(EventDialogTest, theFrameCloseBox_doesWhatCancelDoes) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  typeEvent(addDialog(), "Unfinished");
+  addDialog()->close();
+  EXPECT_FALSE(addDialog()->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(slot(1), "");
+  click("cmdAddEvent");
+  EXPECT_EQ(textIn(addDialog(), "txtEvent"), "Unfinished");
+  clickIn(addDialog(), "cmdCancel");
+
+  edit(0);
+  typeEvent(changeDialog(), "Changed");
+  changeDialog()->close();
+  EXPECT_FALSE(changeDialog()->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(slot(0), kAlpha);
+  EXPECT_EQ(program->state.ChangeMarker, "");
+}
+
+TEST_F(EventDialogTest, updateInTheAddDialog_refusesWhenTheTableHasFilledMeanwhile) {
+  std::vector<std::string> records(RecordTable::kSlots - 1, kAlpha);
+  startInEditView(records);
+  click("cmdAddEvent");
+  program->state.Records.setSlot(999, kBeta);
+  typeEvent(addDialog(), "No room");
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(messages.shown,
+            QStringList({"The event list is full (1000 events).  Delete an event before adding another"}));
+  EXPECT_EQ(slot(999), kBeta);
+  EXPECT_TRUE(addDialog()->isVisible());
+  EXPECT_EQ(program->state.ChangeMarker, "");
+}
+
+TEST_F(EventDialogTest, layout_followsTheTwips) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  clickIn(addDialog(), "cmdCancel");
+  edit(0);
+  for (QWidget* dialog : {addDialog(), changeDialog()}) {
+    const bool add = dialog == addDialog();
+    EXPECT_EQ(dialog->objectName(), add ? "frmAddData" : "frmChangeData");
+    EXPECT_EQ(dialog->size(), QSize(px(5490), px(add ? 3435 : 3300)));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "fixed size";
+    EXPECT_TRUE(dialog->windowFlags() & Qt::Tool);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint);
+
+    struct Row { const char* name; const char* caption; QRect twips; const char* font; double points; bool bold; };
+    const int typeWidth = add ? 1695 : 1575;
+    const std::vector<Row> rows = {
+        {"lblDate", "Date:", {600, 480, 615, 255}, "Arial", 9.75, true},
+        {"cmdDate", "Change Date", {3240, 360, 1335, 375}, nullptr, 0, false},
+        {"txtEvent", nullptr, {1440, 1080, 3135, 375}, nullptr, 0, false},
+        {"Label3", "Days Warning:", {0, 1680, 1335, 495}, "Arial", 9.75, true},
+        {"cmdSubtract10Day", "-10", {3000, 2040, 495, 375}, "Arial", 8.25, false},
+        {"Label4", "Warning Type", {3840, 1680, 1575, 255}, "MS Sans Serif", 9.75, true},
+        {"optAnnual", "Annual With Year", {3840, 2040, typeWidth, 255}, nullptr, 0, false},
+        {"optNoYear", "Annual No Year", {3840, 2280, typeWidth, 255}, nullptr, 0, false},
+        {"optDisable", "Disable", {3840, 2520, 1695, 255}, nullptr, 0, false},
+        {"cmdUpdateRecord", "Update Record", {120, 2640, 2055, 495}, "Arial", 12, true},
+        {"cmdCancel", "Cancel", {2280, 2640, 1335, 495}, "Arial", 12, true},
+    };
+    for (const Row& row : rows) {
+      QWidget* widget = control(dialog, row.name);
+      const QRect& t = row.twips;
+      EXPECT_EQ(widget->geometry(), QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()))) << row.name;
+      if (row.caption) {
+        EXPECT_EQ(widget->property("text").toString(), row.caption) << row.name;
+      }
+      if (row.font) {
+        EXPECT_EQ(widget->font().family(), row.font) << row.name;
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), row.points) << row.name;
+        EXPECT_EQ(widget->font().bold(), row.bold) << row.name;
+      }
+    }
+    EXPECT_EQ(control<QLabel>(dialog, "lblDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_FALSE(control(dialog, "txtDate")->isEnabled());
+    EXPECT_FALSE(control(dialog, "txtWarning")->isEnabled());
+    EXPECT_TRUE(control(dialog, "txtEvent")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(dialog, "txtEvent")->maxLength(), 32767) << "the length typed is not limited";
+    for (const auto& [name, accessible] : {std::pair{"txtDate", "Date"}, {"txtEvent", "Event"}, {"txtWarning", "Days Warning"}})
+      EXPECT_EQ(control(dialog, name)->accessibleName(), accessible) << name;
+  }
+}
+
+TEST_F(EventDialogTest, tabOrder_followsTheLayout) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  QStringList order;
+  QWidget* widget = addDialog();
+  do {
+    widget = widget->nextInFocusChain();
+    if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && widget->parentWidget() == addDialog())
+      order << widget->objectName();
+  } while (widget != addDialog());
+  EXPECT_EQ(order, QStringList({"cmdDate", "txtEvent", "cmdAdd1Day", "cmdSubtract1Day", "cmdAdd10Day",
+                                "cmdSubtract10Day", "optAnnual", "optNoYear", "optDisable", "cmdUpdateRecord",
+                                "cmdCancel"}));
+}
+
+}  // namespace
