@@ -30,6 +30,7 @@ CalendarDialog::CalendarDialog(Program& program) : program_(program) {
   setObjectName(QStringLiteral("frmCalandar"));
   setWindowTitle(QStringLiteral("Calandar"));
   setFixedToolWindow(this, 5730, 3225);
+  setDialogFont(this);
   buildControls();
   centreOnScreen(this);
 }

@@ -6,6 +6,8 @@
 
 namespace dayvane {
 
+void setDialogFont(QWidget* dialog) { dialog->setFont(namedFont("MS Sans Serif", 8.25)); }
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height) {
   auto* button = new QPushButton(caption, parent);

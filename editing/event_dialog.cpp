@@ -31,6 +31,7 @@ EventDialog::EventDialog(Program& program, Variant variant) : program_(program),
   setObjectName(isAdd() ? QStringLiteral("frmAddData") : QStringLiteral("frmChangeData"));
   setWindowTitle(isAdd() ? QStringLiteral("Add Data") : QStringLiteral("Change Data"));
   setFixedToolWindow(this, 5490, isAdd() ? 3435 : 3300);
+  setDialogFont(this);
   buildControls();
   centreOnScreen(this);
 }

@@ -316,6 +316,8 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
         EXPECT_EQ(widget->font().bold(), row.bold) << row.name;
       }
     }
+    EXPECT_EQ(control(dialog, "optDisable")->font().family(), "MS Sans Serif") << "the dialog's own font";
+    EXPECT_DOUBLE_EQ(control(dialog, "optDisable")->font().pointSizeF(), 8.25);
     EXPECT_EQ(control<QLabel>(dialog, "lblDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(control(dialog, "txtDate")->isEnabled());
     EXPECT_FALSE(control(dialog, "txtWarning")->isEnabled());
