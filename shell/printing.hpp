@@ -10,4 +10,8 @@ class Program;
 
 void PrintInfo(Program& program);  // "&Print"
 
+// The lines of one printed copy: the heading (today with a two-digit day), then every list
+// line set in by five blanks, empty ones included.
+QStringList printedLines(const QStringList& listLines, Date today);
+
 }  // namespace dayvane

@@ -1,0 +1,54 @@
+#include "shell/data_file_in_use.hpp"
+
+#include <filesystem>
+
+#include "shell/main_window.hpp"
+#include "shell/program.hpp"
+
+namespace dayvane {
+
+namespace {
+// A relative name is taken from the working directory, as the default data file is.
+std::filesystem::path locationOf(const AppState& state, const std::string& name) {
+  AppState named;
+  named.WorkDir = state.WorkDir;
+  named.DataFilePath = name;
+  return dataFileLocation(named);
+}
+}  // namespace
+
+bool saveRecordsToFileInUse(Program& program) {
+  AppState& state = program.state;
+  if (!state.Records.writeDataFile(dataFileLocation(state))) return false;
+  program.mainWindow().setHeader(QStringLiteral("Data File Saved"));
+  state.ChangeMarker.clear();
+  return true;
+}
+
+bool offerToSaveChanges(Program& program) {
+  // "Add" counts as much as "Yes": an added event would otherwise be lost unasked.
+  if (program.state.ChangeMarker.empty()) return true;
+  switch (program.outside.messages.askYesNoCancel(QStringLiteral("Save Current File?"))) {
+    case Answer::Yes:
+      if (saveRecordsToFileInUse(program)) return true;
+      program.outside.messages.inform(kFileNotSaved);
+      return false;
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool takeDataFileIntoUse(Program& program, const std::string& name) {
+  AppState& state = program.state;
+  RecordTable read;
+  if (!read.readDataFile(locationOf(state, name))) return false;
+  state.Records = std::move(read);
+  state.DataFilePath = name;
+  // The table now holds this file's records alone: nothing is left to save into it.
+  state.ChangeMarker.clear();
+  return true;
+}
+
+}  // namespace dayvane

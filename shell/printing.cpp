@@ -1,0 +1,38 @@
+#include "shell/printing.hpp"
+
+#include "shell/main_window.hpp"
+#include "shell/program.hpp"
+
+namespace dayvane {
+
+QStringList printedLines(const QStringList& listLines, Date today) {
+  QStringList lines{QString(),
+                    QString(20, QLatin1Char(' ')) + QStringLiteral("Tessrik Dayvane 1.0"),
+                    QString(),
+                    QString(25, QLatin1Char(' ')) + QStringLiteral("Today is ") +
+                        QString::fromStdString(formatDdMmmYyyy(today)),
+                    QString(),
+                    QString()};
+  for (const QString& line : listLines) lines << QString(5, QLatin1Char(' ')) + line;
+  return lines;
+}
+
+void PrintInfo(Program& program) {
+  // A cancelled dialog, like any failure here, ends the command without a word.
+  const std::optional<int> copies = program.outside.printDialog.askCopies();
+  if (!copies || *copies < 1) return;
+  const QStringList lines = printedLines(program.mainWindow().listLines(), program.outside.clock.today());
+  Printer& printer = program.outside.printer;
+  // One job, a page per copy.
+  for (int copy = 1; copy <= *copies; ++copy) {
+    printer.setOrigin(8, 5);
+    printer.setFont(QStringLiteral("Courier New"), 12);
+    for (const QString& line : lines) printer.printLine(line);
+    if (copy == *copies)
+      printer.endDocument();
+    else
+      printer.newPage();
+  }
+}
+
+}  // namespace dayvane

@@ -1,0 +1,70 @@
+#include "shell/qt_printing.hpp"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace dayvane {
+
+std::optional<int> QtPrintDialog::askCopies() {
+  QPrintDialog dialog(&printer_, QApplication::activeWindow());
+  dialog.setWindowTitle(QStringLiteral("Print"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const int copies = printer_.copyCount();
+  // We print a page per copy ourselves; the printer must not multiply them again.
+  printer_.setCopyCount(1);
+  return copies;
+}
+
+QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {}
+
+QtPrinter::~QtPrinter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+bool QtPrinter::ensureStarted() {
+  if (painter_) return painter_->isActive();
+  painter_ = std::make_unique<QPainter>();
+  return painter_->begin(&printer_);
+}
+
+void QtPrinter::setOrigin(int leftTwips, int topTwips) {
+  const double pixelsPerTwip = printer_.resolution() / 1440.0;
+  originX_ = leftTwips * pixelsPerTwip;
+  originY_ = topTwips * pixelsPerTwip;
+  y_ = originY_;
+}
+
+void QtPrinter::setFont(const QString& family, int points) {
+  font_ = QFont(family, points);
+  font_.setStyleHint(QFont::TypeWriter);  // the list's columns need a fixed-width face
+}
+
+void QtPrinter::printLine(const QString& text) {
+  if (!ensureStarted()) return;
+  const QFontMetricsF metrics(font_, &printer_);
+  // A list longer than the page goes on over the next one.
+  if (y_ > originY_ && y_ + metrics.lineSpacing() > printer_.pageRect(QPrinter::DevicePixel).height()) {
+    printer_.newPage();
+    y_ = originY_;
+  }
+  painter_->setFont(font_);
+  painter_->drawText(QPointF(originX_, y_ + metrics.ascent()), text);
+  y_ += metrics.lineSpacing();
+}
+
+void QtPrinter::newPage() {
+  if (!ensureStarted()) return;
+  printer_.newPage();
+  y_ = originY_;
+}
+
+bool QtPrinter::endDocument() {
+  if (!painter_) return false;
+  const bool ended = painter_->isActive() && painter_->end();
+  painter_.reset();  // the next job begins afresh
+  return ended;
+}
+
+}  // namespace dayvane
