@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation
           libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-          dpkg-dev desktop-file-utils appstream "$@")
+          dpkg-dev desktop-file-utils appstream
+          clang libclang-rt-14-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
