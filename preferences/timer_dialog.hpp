@@ -1,6 +1,12 @@
 #pragma once
-// frmTimer: the countdown length.
+// frmTimer: the countdown length, one option per length.
 #include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 namespace dayvane {
 
@@ -14,8 +20,20 @@ class TimerDialog : public QWidget {
 
   void load();
 
+ public slots:
+  void cmdTimerClick();  // "OK"
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void selectOptionFor(std::int16_t length);
+  std::int16_t selectedLength() const;
+
   Program& program_;
+  QLabel* Label1_ = nullptr;
+  std::array<QRadioButton*, 5> options_{};  // optThirty, optFortyFive, optSixty, optOneTwenty, optOff
+  QPushButton* cmdTimer_ = nullptr;
 };
 
 }  // namespace dayvane
