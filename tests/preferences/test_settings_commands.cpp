@@ -166,6 +166,7 @@ TEST_F(SettingsCommands, defaultDataFileThatCannotBeRead_changesNothingAndSaysSo
 }
 
 struct UnsavedCase {
+  const char* title;
   Answer answer;
   bool switched;
   std::vector<std::string> eventsAfter;  // events.dat once the command is over, before Exit
@@ -200,9 +201,10 @@ TEST_P(DefaultDataFileWithChanges, asksToSaveAndNeverWritesOneFilesRecordsIntoAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DefaultDataFileWithChanges,
-                         ::testing::Values(UnsavedCase{Answer::Yes, true, {kCar, kParty}},
-                                           UnsavedCase{Answer::No, true, {kCar}},
-                                           UnsavedCase{Answer::Cancel, false, {kCar}}));
+                         ::testing::Values(UnsavedCase{"answeredYes", Answer::Yes, true, {kCar, kParty}},
+                                           UnsavedCase{"answeredNo", Answer::No, true, {kCar}},
+                                           UnsavedCase{"answeredCancel", Answer::Cancel, false, {kCar}}),
+                         [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.title); });
 
 TEST_F(SettingsCommands, defaultDataFileWithTheSettingsFileRemoved_saysSoButUsesTheFile) {
   startWith("30", "False");

@@ -231,6 +231,15 @@ struct OpenCase {
   Answer answer;       // to "Save Current File?"
 };
 
+std::string answerName(Answer answer) {
+  switch (answer) {
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    case Answer::Cancel: return "Cancel";
+    default: return "Ok";
+  }
+}
+
 class OpenWithChanges : public DataFileCommands, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(OpenWithChanges, asksToSaveAndNeverWritesTheOldTableIntoTheOpenedFile) {
@@ -273,7 +282,10 @@ TEST_P(OpenWithChanges, asksToSaveAndNeverWritesTheOldTableIntoTheOpenedFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, OpenWithChanges,
                          ::testing::Values(OpenCase{"Add", Answer::Yes}, OpenCase{"Add", Answer::No},
                                            OpenCase{"Add", Answer::Cancel}, OpenCase{"Yes", Answer::Yes},
-                                           OpenCase{"Yes", Answer::No}, OpenCase{"Yes", Answer::Cancel}));
+                                           OpenCase{"Yes", Answer::No}, OpenCase{"Yes", Answer::Cancel}),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) {
+                           return std::string("after") + info.param.marker + "_answered" + answerName(info.param.answer);
+                         });
 
 TEST_F(DataFileCommands, openOfAFileThatCannotBeRead_keepsTheTableAndTheFileInUse) {
   std::vector<std::string> tooLong(1001, kLibrary);

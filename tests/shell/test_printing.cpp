@@ -106,9 +106,18 @@ TEST_F(Printing, cancelledDialog_printsNothingAndSaysNothing) {
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+QString pdftotext() { return QStandardPaths::findExecutable(QStringLiteral("pdftotext")); }
+
+// What pdftotext reads in the file, each page ended by a form feed.
+QString pdfText(const QString& pdf) {
+  QProcess process;
+  process.start(pdftotext(), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 TEST_F(Printing, throughQtsPrinter_theHeadingAndTheListReachThePdf) {
-  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  if (pdftotext().isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   writeSettings("events.dat", "30", "False");
   writeFile("events.dat", {kCar, kWedding});
 
@@ -124,15 +133,31 @@ TEST_F(Printing, throughQtsPrinter_theHeadingAndTheListReachThePdf) {
   ASSERT_NE(program->createdMainWindow(), nullptr);
   click("cmdPrint");
 
-  QProcess process;
-  process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(process.waitForFinished(30000));
-  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  const QString text = pdfText(pdf);
   EXPECT_EQ(text.count(QStringLiteral("Tessrik Dayvane 1.0")), 2) << text.toStdString();
   EXPECT_EQ(text.count(QStringLiteral("Today is 30 Dec 2000")), 2);
   EXPECT_EQ(text.count(QStringLiteral("Today is Dec 30: Car service")), 2);
   EXPECT_EQ(text.count(QStringLiteral("Mum and Dad wedding")), 2);
   EXPECT_EQ(text.count(QChar('\f')), 2) << "two pages";
+}
+
+TEST(QtPrinterTest, aListLongerThanThePage_goesOnOverTheNextOne) {
+  if (pdftotext().isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  QTemporaryDir dir;
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+  qprinter.setOutputFileName(pdf);
+  QtPrinter printer(qprinter);
+  printer.setOrigin(8, 5);
+  printer.setFont(QStringLiteral("Courier New"), 12);
+  for (int i = 1; i <= 200; ++i) printer.printLine(QStringLiteral("line %1 of 200").arg(i));
+  ASSERT_TRUE(printer.endDocument());
+
+  const QString text = pdfText(pdf);
+  EXPECT_GE(text.count(QChar('\f')), 3) << "200 lines of 12 points take several pages";
+  EXPECT_TRUE(text.contains(QStringLiteral("line 1 of 200")));
+  EXPECT_TRUE(text.contains(QStringLiteral("line 200 of 200"))) << "nothing is lost below the page";
 }
 
 }  // namespace
