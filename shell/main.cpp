@@ -5,7 +5,6 @@
 #include <QPrinter>
 
 #include "shell/file_text.hpp"
-#include "shell/fonts.hpp"
 #include "shell/program.hpp"
 #include "shell/qt_outside.hpp"
 #include "shell/qt_printing.hpp"
@@ -18,7 +17,6 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
   // Closing a window never ends the program by itself: each close box has its own meaning.
   QApplication::setQuitOnLastWindowClosed(false);
-  dayvane::registerFontSubstitutes();
 
   dayvane::SystemClock clock;
   dayvane::QtMessageBoxes messages;

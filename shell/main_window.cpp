@@ -81,6 +81,7 @@ QLabel* MainWindow::addHeading(const char* name, const QString& caption, int lef
 void MainWindow::buildControls() {
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
+  client_->setFont(namedFont("MS Sans Serif", 8.25));  // for the controls without a font of their own
 
   lblTodayIs_ = new QLabel(client_);
   lblTodayIs_->setObjectName(QStringLiteral("lblTodayIs"));

@@ -1,5 +1,6 @@
 #include "shell/twips.hpp"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -38,8 +39,15 @@ void centreOnScreen(QWidget* window) {
   window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
+QString availableFamily(const char* family) {
+  const QString wanted = QString::fromLatin1(family);
+  if (wanted == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(wanted))
+    return QStringLiteral("Arial");
+  return wanted;
+}
+
 QFont namedFont(const char* family, double points, bool bold) {
-  QFont font(QString::fromLatin1(family));
+  QFont font(availableFamily(family));
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;

@@ -2,6 +2,7 @@
 // Sizes and positions are given in twips (1440 to the inch) and become pixels through the
 // screen's logical DPI, so the windows keep their proportions on any screen.
 #include <QFont>
+#include <QString>
 
 class QWidget;
 
@@ -17,6 +18,10 @@ void setToolWindowFrame(QWidget* window);
 void setFixedToolWindow(QWidget* window, int clientWidthTwips, int clientHeightTwips);
 void centreOnScreen(QWidget* window);
 
+// Fonts are asked for by name. "MS Sans Serif" has no twin on Linux, and the font system's own
+// stand-in for it is much wider, which cuts captions off: where it is missing we ask for Arial,
+// whose metrics fit them.
+QString availableFamily(const char* family);
 QFont namedFont(const char* family, double points, bool bold = false);
 
 }  // namespace dayvane

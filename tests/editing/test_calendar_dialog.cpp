@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "editing/calendar_range.hpp"
+#include "shell/twips.hpp"
 #include "tests/editing/editing_fixture.hpp"
 
 using namespace dayvane;
@@ -135,7 +136,7 @@ TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
   EXPECT_EQ(monthView()->geometry(), QRect(px(240), px(240), px(3150), px(2370)));
   EXPECT_EQ(monthView()->minimumDate(), QDate(1753, 1, 1));
   EXPECT_EQ(monthView()->maximumDate(), QDate(9999, 12, 31));
-  EXPECT_EQ(monthView()->font().family(), "MS Sans Serif");
+  EXPECT_EQ(monthView()->font().family(), availableFamily("MS Sans Serif"));
   EXPECT_TRUE(monthView()->font().bold());
   EXPECT_EQ(control<QLabel>(calendar(), "Label1")->text(), "Click on date to change");
   EXPECT_EQ(control<QLabel>(calendar(), "lblChangeYear")->text(), "Change Year");

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "editing/warning_steps.hpp"
+#include "shell/twips.hpp"
 #include "tests/editing/editing_fixture.hpp"
 
 using namespace dayvane;
@@ -311,12 +312,13 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
         EXPECT_EQ(widget->property("text").toString(), row.caption) << row.name;
       }
       if (row.font) {
-        EXPECT_EQ(widget->font().family(), row.font) << row.name;
+        EXPECT_EQ(widget->font().family(), availableFamily(row.font)) << row.name;
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), row.points) << row.name;
         EXPECT_EQ(widget->font().bold(), row.bold) << row.name;
       }
     }
-    EXPECT_EQ(control(dialog, "optDisable")->font().family(), "MS Sans Serif") << "the dialog's own font";
+    EXPECT_EQ(control(dialog, "optDisable")->font().family(), availableFamily("MS Sans Serif"))
+        << "the dialog's own font";
     EXPECT_DOUBLE_EQ(control(dialog, "optDisable")->font().pointSizeF(), 8.25);
     EXPECT_EQ(control<QLabel>(dialog, "lblDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(control(dialog, "txtDate")->isEnabled());

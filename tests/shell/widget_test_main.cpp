@@ -3,12 +3,9 @@
 
 #include <QApplication>
 
-#include "shell/fonts.hpp"
-
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  dayvane::registerFontSubstitutes();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
