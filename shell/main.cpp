@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QPrinter>
+#include <memory>
 
 #include "shell/file_text.hpp"
 #include "shell/program.hpp"
@@ -21,9 +22,13 @@ int main(int argc, char* argv[]) {
   dayvane::SystemClock clock;
   dayvane::QtMessageBoxes messages;
   dayvane::QtFileDialogs fileDialogs;
-  QPrinter qprinter(QPrinter::HighResolution);
-  dayvane::QtPrintDialog printDialog(qprinter);
-  dayvane::QtPrinter printer(qprinter);
+  std::unique_ptr<QPrinter> systemPrinter;
+  const dayvane::PrinterSource printerOnFirstUse = [&systemPrinter]() -> QPrinter& {
+    if (!systemPrinter) systemPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *systemPrinter;
+  };
+  dayvane::QtPrintDialog printDialog(printerOnFirstUse);
+  dayvane::QtPrinter printer(printerOnFirstUse);
   dayvane::QtProgramEnd programEnd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer,

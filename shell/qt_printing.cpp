@@ -8,16 +8,19 @@
 namespace dayvane {
 
 std::optional<int> QtPrintDialog::askCopies() {
-  QPrintDialog dialog(&printer_, QApplication::activeWindow());
+  QPrinter& printer = printer_();
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setWindowTitle(QStringLiteral("Print"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const int copies = printer_.copyCount();
+  const int copies = printer.copyCount();
   // We print a page per copy ourselves; the printer must not multiply them again.
-  printer_.setCopyCount(1);
+  printer.setCopyCount(1);
   return copies;
 }
 
-QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {}
+QtPrinter::QtPrinter(PrinterSource printer) : printer_(std::move(printer)) {}
+
+QtPrinter::QtPrinter(QPrinter& printer) : printer_([&printer]() -> QPrinter& { return printer; }) {}
 
 QtPrinter::~QtPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
@@ -26,11 +29,11 @@ QtPrinter::~QtPrinter() {
 bool QtPrinter::ensureStarted() {
   if (painter_) return painter_->isActive();
   painter_ = std::make_unique<QPainter>();
-  return painter_->begin(&printer_);
+  return painter_->begin(&printer_());
 }
 
 void QtPrinter::setOrigin(int leftTwips, int topTwips) {
-  const double pixelsPerTwip = printer_.resolution() / 1440.0;
+  const double pixelsPerTwip = printer_().resolution() / 1440.0;
   originX_ = leftTwips * pixelsPerTwip;
   originY_ = topTwips * pixelsPerTwip;
   y_ = originY_;
@@ -43,10 +46,11 @@ void QtPrinter::setFont(const QString& family, int points) {
 
 void QtPrinter::printLine(const QString& text) {
   if (!ensureStarted()) return;
-  const QFontMetricsF metrics(font_, &printer_);
+  QPrinter& printer = printer_();
+  const QFontMetricsF metrics(font_, &printer);
   // A list longer than the page goes on over the next one.
-  if (y_ > originY_ && y_ + metrics.lineSpacing() > printer_.pageRect(QPrinter::DevicePixel).height()) {
-    printer_.newPage();
+  if (y_ > originY_ && y_ + metrics.lineSpacing() > printer.pageRect(QPrinter::DevicePixel).height()) {
+    printer.newPage();
     y_ = originY_;
   }
   painter_->setFont(font_);
@@ -56,7 +60,7 @@ void QtPrinter::printLine(const QString& text) {
 
 void QtPrinter::newPage() {
   if (!ensureStarted()) return;
-  printer_.newPage();
+  printer_().newPage();
   y_ = originY_;
 }
 

@@ -2,6 +2,7 @@
 // Printing through Qt: the print dialog and a printer that draws lines with QPainter.
 #include <QFont>
 #include <QPainter>
+#include <functional>
 #include <memory>
 
 #include "shell/outside.hpp"
@@ -10,17 +11,22 @@ class QPrinter;
 
 namespace dayvane {
 
+// Where the printer comes from. Setting up a QPrinter asks the print system for its printers,
+// which would slow every start, so the program makes it only when the user first prints.
+using PrinterSource = std::function<QPrinter&()>;
+
 class QtPrintDialog : public PrintDialog {
  public:
-  explicit QtPrintDialog(QPrinter& printer) : printer_(printer) {}
+  explicit QtPrintDialog(PrinterSource printer) : printer_(std::move(printer)) {}
   std::optional<int> askCopies() override;
 
  private:
-  QPrinter& printer_;
+  PrinterSource printer_;
 };
 
 class QtPrinter : public Printer {
  public:
+  explicit QtPrinter(PrinterSource printer);
   explicit QtPrinter(QPrinter& printer);
   ~QtPrinter() override;
   void setOrigin(int leftTwips, int topTwips) override;
@@ -32,7 +38,7 @@ class QtPrinter : public Printer {
  private:
   bool ensureStarted();
 
-  QPrinter& printer_;
+  PrinterSource printer_;
   std::unique_ptr<QPainter> painter_;
   QFont font_;
   double originX_ = 0;
