@@ -7,8 +7,11 @@
 namespace dayvane {
 
 QString fromFileText(std::string_view bytes) {
-  const std::u32string text = decodeCp1252(bytes);
-  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+  // Every Windows-1252 character lies in the Basic Multilingual Plane: one QChar per byte.
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char byte : bytes) *out++ = QChar(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(byte))));
+  return text;
 }
 
 std::optional<std::string> toFileText(const QString& text) {

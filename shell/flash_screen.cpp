@@ -1,7 +1,6 @@
 #include "shell/flash_screen.hpp"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -16,7 +15,6 @@ namespace dayvane {
 FlashScreen::FlashScreen(Program& program) : program_(program) {
   setObjectName(QStringLiteral("frmGo"));
   setWindowTitle(QStringLiteral("Dayvane 1.0"));
-  setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
   setFixedToolWindow(this, 4575, 1920);
 
   lblStartUp_ = new QLabel(QStringLiteral("Dayvane 1.0 Tessrik"), this);

@@ -1,10 +1,10 @@
 // Dayvane: started in a directory holding "dayvane.ini", it shows the day's reminders.
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QPrinter>
 #include <memory>
 
+#include "shell/application_identity.hpp"
 #include "shell/file_text.hpp"
 #include "shell/program.hpp"
 #include "shell/qt_outside.hpp"
@@ -12,12 +12,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("dayvane"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Dayvane"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dayvane.Dayvane"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
-  // Closing a window never ends the program by itself: each close box has its own meaning.
-  QApplication::setQuitOnLastWindowClosed(false);
+  dayvane::setApplicationIdentity();
 
   dayvane::SystemClock clock;
   dayvane::QtMessageBoxes messages;

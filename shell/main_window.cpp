@@ -1,6 +1,5 @@
 #include "shell/main_window.hpp"
 
-#include <QIcon>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -51,7 +50,6 @@ MainWindow::MainWindow(Program& program) : program_(program) {
   client_->setFixedSize(twipsToPixels(11160), twipsToPixels(4860));
   setToolWindowFrame(this);
   setFixedSize(client_->width(), client_->height() + menuBar()->sizeHint().height());
-  setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
   centreOnScreen(this);
 
   Timer1_ = new QTimer(this);

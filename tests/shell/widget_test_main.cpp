@@ -1,11 +1,14 @@
-// GoogleTest with a QApplication, for tests that drive real widgets offscreen.
+// GoogleTest with a QApplication set up as the program sets up its own, for tests that drive
+// real widgets offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "shell/application_identity.hpp"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
+  dayvane::setApplicationIdentity();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
