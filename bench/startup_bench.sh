@@ -5,7 +5,7 @@
 # Usage: bench/startup_bench.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$(realpath "${1:?usage: startup_bench.sh BUILD_DIR [RUNS]}")
-runs=${2:-15}
+runs=${2:-101}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,13 +20,13 @@ measure() {  # prints "cpu_seconds peak_kib" for one run of the command
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 
 export QT_QPA_PLATFORM=offscreen
-for name in baseline dayvane; do
-  : > "$work/$name.cpu"; : > "$work/$name.mem"
-  for _ in $(seq "$runs"); do
-    if [[ $name == dayvane ]]; then read -r cpu mem < <(cd "$work" && measure "$build/dayvane")
-    else read -r cpu mem < <(measure "$build/bench/startup_baseline"); fi
-    echo "$cpu" >> "$work/$name.cpu"; echo "$mem" >> "$work/$name.mem"
-  done
+: > "$work/baseline.cpu"; : > "$work/baseline.mem"; : > "$work/dayvane.cpu"; : > "$work/dayvane.mem"
+# Interleaved, so that whatever else the machine does falls on both alike.
+for _ in $(seq "$runs"); do
+  read -r cpu mem < <(measure "$build/bench/startup_baseline")
+  echo "$cpu" >> "$work/baseline.cpu"; echo "$mem" >> "$work/baseline.mem"
+  read -r cpu mem < <(cd "$work" && measure "$build/dayvane")
+  echo "$cpu" >> "$work/dayvane.cpu"; echo "$mem" >> "$work/dayvane.mem"
 done
 base_cpu=$(median < "$work/baseline.cpu"); base_mem=$(median < "$work/baseline.mem")
 day_cpu=$(median < "$work/dayvane.cpu"); day_mem=$(median < "$work/dayvane.mem")
