@@ -91,9 +91,18 @@ void removeStaleTemporaries(const fs::path& target) {
   }
 }
 
+// The new file takes the old one's owner where we may give it (run as root on a user's file,
+// it must stay the user's) and its permission bits.
+bool takeOwnerAndMode(int fd, const struct stat& old) {
+  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::geteuid() == 0)
+    return false;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 bool writeAndRename(FileDescriptor& temporary, const fs::path& temporaryPath,
-                    const fs::path& target, const std::string& contents, mode_t mode) {
-  return writeAll(temporary.get(), contents) && ::fchmod(temporary.get(), mode) == 0 &&
+                    const fs::path& target, const std::string& contents, const struct stat& old) {
+  return writeAll(temporary.get(), contents) && takeOwnerAndMode(temporary.get(), old) &&
          ::fsync(temporary.get()) == 0 && temporary.close() &&
          ::rename(temporaryPath.c_str(), target.c_str()) == 0;
 }
@@ -139,7 +148,7 @@ bool replaceFileLines(const fs::path& path, const std::vector<std::string>& line
   if (!temporary.valid()) return writeInPlace(target, contents);
 
   const fs::path temporaryPath = pattern;
-  if (!writeAndRename(temporary, temporaryPath, target, contents, info.st_mode & 07777)) {
+  if (!writeAndRename(temporary, temporaryPath, target, contents, info)) {
     temporary.close();
     ::unlink(temporaryPath.c_str());
     return false;

@@ -1,6 +1,8 @@
 #include "core/text_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include "tests/core/test_files.hpp"
@@ -99,6 +101,19 @@ TEST(ReplaceFileLines, KeepsThePermissionBits) {
     fs::permissions(file, fs::perms(0600));
     EXPECT_EQ(readBytes(file), "new\r\n");
   }
+}
+
+TEST(ReplaceFileLines, KeepsTheOwnerWhenRunAsRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  ScratchDirectory dir;
+  const fs::path file = dir.file("owned.txt", "old\r\n");
+  ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(replaceFileLines(file, {"new"}));
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+  EXPECT_EQ(readBytes(file), "new\r\n");
 }
 
 TEST(ReplaceFileLines, WritesTheTargetOfASymbolicLinkAndKeepsTheLink) {
