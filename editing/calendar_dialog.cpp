@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "editing/calendar_range.hpp"
-#include "editing/dialog_controls.hpp"
 #include "editing/event_dialog.hpp"
+#include "shell/controls.hpp"
 #include "shell/program.hpp"
 #include "shell/twips.hpp"
 
@@ -30,7 +30,7 @@ CalendarDialog::CalendarDialog(Program& program) : program_(program) {
   setObjectName(QStringLiteral("frmCalandar"));
   setWindowTitle(QStringLiteral("Calandar"));
   setFixedToolWindow(this, 5730, 3225);
-  setDialogFont(this);
+  setPlainControlsFont(this);
   buildControls();
   centreOnScreen(this);
 }

@@ -10,10 +10,10 @@
 #include "core/text_patterns.hpp"
 #include "editing/calendar_dialog.hpp"
 #include "editing/calendar_range.hpp"
-#include "editing/dialog_controls.hpp"
 #include "editing/edit_messages.hpp"
 #include "editing/file_text_validator.hpp"
 #include "editing/warning_steps.hpp"
+#include "shell/controls.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
 #include "shell/program.hpp"
@@ -31,7 +31,7 @@ EventDialog::EventDialog(Program& program, Variant variant) : program_(program),
   setObjectName(isAdd() ? QStringLiteral("frmAddData") : QStringLiteral("frmChangeData"));
   setWindowTitle(isAdd() ? QStringLiteral("Add Data") : QStringLiteral("Change Data"));
   setFixedToolWindow(this, 5490, isAdd() ? 3435 : 3300);
-  setDialogFont(this);
+  setPlainControlsFont(this);
   buildControls();
   centreOnScreen(this);
 }

@@ -13,6 +13,7 @@
 #include "editing/edit_commands.hpp"
 #include "preferences/settings_commands.hpp"
 #include "reminders/reminder_list.hpp"
+#include "shell/controls.hpp"
 #include "shell/data_file_commands.hpp"
 #include "shell/file_text.hpp"
 #include "shell/printing.hpp"
@@ -59,15 +60,6 @@ MainWindow::MainWindow(Program& program) : program_(program) {
   Timer1_->start();  // enabled from the window's creation
 }
 
-QPushButton* MainWindow::addButton(const char* name, const QString& caption, int left, int top,
-                                   int width, int height) {
-  auto* button = new QPushButton(caption, client_);
-  button->setObjectName(QString::fromLatin1(name));
-  placeTwips(button, left, top, width, height);
-  button->setAutoDefault(false);
-  return button;
-}
-
 QLabel* MainWindow::addHeading(const char* name, const QString& caption, int left, int width) {
   auto* label = new QLabel(caption, client_);
   label->setObjectName(QString::fromLatin1(name));
@@ -79,7 +71,7 @@ QLabel* MainWindow::addHeading(const char* name, const QString& caption, int lef
 void MainWindow::buildControls() {
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
-  client_->setFont(namedFont("MS Sans Serif", 8.25));  // for the controls without a font of their own
+  setPlainControlsFont(client_);
 
   lblTodayIs_ = new QLabel(client_);
   lblTodayIs_->setObjectName(QStringLiteral("lblTodayIs"));
@@ -110,15 +102,15 @@ void MainWindow::buildControls() {
   placeTwips(lblTimer_, 240, 4440, 615, 375);
   lblTimer_->setFont(namedFont("Arial", 9.75, true));
 
-  cmdRemind_ = addButton("cmdRemind", QStringLiteral("&Remind"), 2640, 4320, 1335, 495);
+  cmdRemind_ = makeButton(client_, "cmdRemind", QStringLiteral("&Remind"), 2640, 4320, 1335, 495);
   cmdRemind_->setFont(namedFont("MS Sans Serif", 13.5, true));
-  cmdChange_ = addButton("cmdChange", QStringLiteral("&Make Changes"), 4080, 4320, 1575, 375);
-  cmdAddEvent_ = addButton("cmdAddEvent", QStringLiteral("&Add"), 5760, 4320, 735, 375);
-  cmdEditEvent_ = addButton("cmdEditEvent", QStringLiteral("&Edit"), 6600, 4320, 735, 375);
-  cmdDeleteEvent_ = addButton("cmdDeleteEvent", QStringLiteral("&Delete"), 7440, 4320, 735, 375);
-  cmdSaveFile_ = addButton("cmdSaveFile", QStringLiteral("Sa&ve File"), 8280, 4320, 855, 375);
-  cmdPrint_ = addButton("cmdPrint", QStringLiteral("&Print"), 9240, 4320, 855, 375);
-  cmdExit_ = addButton("cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
+  cmdChange_ = makeButton(client_, "cmdChange", QStringLiteral("&Make Changes"), 4080, 4320, 1575, 375);
+  cmdAddEvent_ = makeButton(client_, "cmdAddEvent", QStringLiteral("&Add"), 5760, 4320, 735, 375);
+  cmdEditEvent_ = makeButton(client_, "cmdEditEvent", QStringLiteral("&Edit"), 6600, 4320, 735, 375);
+  cmdDeleteEvent_ = makeButton(client_, "cmdDeleteEvent", QStringLiteral("&Delete"), 7440, 4320, 735, 375);
+  cmdSaveFile_ = makeButton(client_, "cmdSaveFile", QStringLiteral("Sa&ve File"), 8280, 4320, 855, 375);
+  cmdPrint_ = makeButton(client_, "cmdPrint", QStringLiteral("&Print"), 9240, 4320, 855, 375);
+  cmdExit_ = makeButton(client_, "cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
 
   connect(cmdRemind_, &QPushButton::clicked, this, &MainWindow::cmdRemindClick);
   connect(cmdChange_, &QPushButton::clicked, this, &MainWindow::cmdChangeClick);

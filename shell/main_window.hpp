@@ -73,8 +73,6 @@ class MainWindow : public QMainWindow {
   bool InitRemind();
   void buildControls();
   void buildMenus();
-  QPushButton* addButton(const char* name, const QString& caption, int left, int top, int width,
-                         int height);
   QLabel* addHeading(const char* name, const QString& caption, int left, int width);
 
   Program& program_;

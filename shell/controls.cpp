@@ -1,4 +1,4 @@
-#include "editing/dialog_controls.hpp"
+#include "shell/controls.hpp"
 
 #include <QPushButton>
 
@@ -6,7 +6,7 @@
 
 namespace dayvane {
 
-void setDialogFont(QWidget* dialog) { dialog->setFont(namedFont("MS Sans Serif", 8.25)); }
+void setPlainControlsFont(QWidget* window) { window->setFont(namedFont("MS Sans Serif", 8.25)); }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         int height) {
