@@ -44,7 +44,8 @@ dayvane_gzip(${PROJECT_SOURCE_DIR}/docs/dayvane.1 ${dayvane_manual_page})
 dayvane_gzip(${dayvane_packaging}/changelog ${dayvane_changelog})
 add_custom_target(dayvane_compressed_docs ALL DEPENDS ${dayvane_manual_page} ${dayvane_changelog})
 install(FILES ${dayvane_manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Dayvane is its own Debian packaging, a native package: its changelog is changelog.gz.
+# The project packs itself, so the package is native (version 1.0, no Debian revision) and its
+# one changelog is changelog.gz; changelog.Debian.gz belongs beside an upstream changelog.
 install(FILES ${dayvane_packaging}/copyright ${dayvane_changelog}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dayvane)
 
