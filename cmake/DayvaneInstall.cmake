@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 # The application id names the desktop entry, the icon and the AppStream metadata alike.
 set(DAYVANE_APP_ID io.github.dayvane.Dayvane)
 set(dayvane_desktop ${PROJECT_SOURCE_DIR}/desktop)
+# Folders made by the install are readable by all, whatever the umask of the one who builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS dayvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.desktop
@@ -22,20 +25,50 @@ endforeach()
 # program's data rather than under doc/, which minimal systems often leave out when installing.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/dayvane.ini ${PROJECT_SOURCE_DIR}/examples/events.dat
   DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvane/examples)
+# An entry users copy into ~/.config/autostart to be reminded at login; installing it for every
+# user in /etc/xdg/autostart would start the program for people who never asked for it.
+install(FILES ${dayvane_desktop}/autostart/${DAYVANE_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvane/autostart)
+
+# The manual page and the changelog go compressed, as man and Debian expect; -n leaves out the
+# name and time stamp, so the same sources always give the same bytes.
+set(dayvane_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(dayvane_manual_page ${CMAKE_CURRENT_BINARY_DIR}/dayvane.1.gz)
+set(dayvane_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+function(dayvane_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" gzip ${source} ${output}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+dayvane_gzip(${PROJECT_SOURCE_DIR}/docs/dayvane.1 ${dayvane_manual_page})
+dayvane_gzip(${dayvane_packaging}/changelog ${dayvane_changelog})
+add_custom_target(dayvane_compressed_docs ALL DEPENDS ${dayvane_manual_page} ${dayvane_changelog})
+install(FILES ${dayvane_manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The project packs itself, so the package is native (version 1.0, no Debian revision) and its
+# one changelog is changelog.gz; changelog.Debian.gz belongs beside an upstream changelog.
+install(FILES ${dayvane_packaging}/copyright ${dayvane_changelog}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/dayvane)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dayvane)
 set(CPACK_PACKAGE_VENDOR "Dayvane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminds you of the dates that matter to you")
+# Lines of at most 79 characters: with the leading space each is at most 80 wide.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Dayvane reminds you of birthdays, anniversaries and renewals kept in a plain text file,
-a few days ahead of each, and closes itself after a short countdown. Its edit view adds,
-changes, deletes and prints the events.")
+  "Dayvane reminds you of birthdays, anniversaries and renewals kept in a plain
+text file, a few days ahead of each, and then closes itself after a short
+countdown. Its edit view adds, changes, deletes and prints the events.
+
+Dayvane never creates its files: copy the samples in
+/usr/share/dayvane/examples into ~/.config/dayvane/ once, as dayvane(1) shows,
+and the menu entry finds them there.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dayvane developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dayvane developers <dayvane@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/dayvane/dayvane)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The platform plugins and the fonts are loaded at run time, so no library scan finds them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built

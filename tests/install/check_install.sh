@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root under an unusual prefix and checks that every file
-# lands in its XDG place under that prefix, and nowhere else.
+# lands in its XDG place under that prefix, and nowhere else; then what the files say.
 # Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -16,9 +16,13 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/dayvane
   share/applications/$id.desktop
+  share/dayvane/autostart/$id.desktop
   share/dayvane/examples/dayvane.ini
   share/dayvane/examples/events.dat
+  share/doc/dayvane/changelog.gz
+  share/doc/dayvane/copyright
   share/icons/hicolor/scalable/apps/$id.svg
+  share/man/man1/dayvane.1.gz
   share/metainfo/$id.metainfo.xml
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x$size/apps/$id.png"); done
@@ -39,11 +43,55 @@ done
 cmp -s "$p/share/dayvane/examples/dayvane.ini" "$source/examples/dayvane.ini" || fail "dayvane.ini differs from the sample"
 cmp -s "$p/share/dayvane/examples/events.dat" "$source/examples/events.dat" || fail "events.dat differs from the sample"
 
-# The menu finds the program on PATH and the icon by name; the metadata names the entry.
+# The menu finds the icon by name; the metadata names the entry.
 desktop=$p/share/applications/$id.desktop
-grep -qx 'Exec=dayvane' "$desktop" || fail "the desktop entry does not start 'dayvane' from PATH"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 grep -q "<id>$id</id>" "$p/share/metainfo/$id.metainfo.xml" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$p/share/metainfo/$id.metainfo.xml" ||
   fail "the metadata does not launch $id.desktop"
+
+# Both entries start the program from PATH and work in whatever folder they are started in:
+# a Path= would tie every user to one folder.
+autostart=$p/share/dayvane/autostart/$id.desktop
+for entry in "$desktop" "$autostart"; do
+  grep -qx 'Exec=dayvane' "$entry" || fail "$entry does not start 'dayvane' from PATH"
+  ! grep -q '^Path=' "$entry" || fail "$entry sets a working folder with Path="
+done
+grep -qx 'X-GNOME-Autostart-enabled=true' "$autostart" || fail "the autostart entry is not enabled"
+
+# Compressed with gzip -n: no file name and no time stamp in the header (flag bit 3, bytes 4-7),
+# so the same sources give the same package.
+compressed_as() {
+  local gz=$1 original=$2
+  local header
+  header=$(od -An -tu1 -N8 "$gz")
+  read -r magic1 magic2 _ flags t1 t2 t3 t4 <<<"$header"
+  ((magic1 == 31 && magic2 == 139)) || fail "$gz is not gzip"
+  ((!(flags & 8) && t1 + t2 + t3 + t4 == 0)) || fail "$gz keeps a name or a time stamp (not gzip -n)"
+  cmp -s <(gzip -dc "$gz") "$original" || fail "$gz is not $original compressed"
+}
+manual=$p/share/man/man1/dayvane.1.gz
+compressed_as "$manual" "$source/docs/dayvane.1"
+compressed_as "$p/share/doc/dayvane/changelog.gz" "$source/packaging/changelog"
+
+# man finds the page's name line, groff has nothing to say about it, and the page tells the
+# same first-run command as the README, character for character.
+[[ $(lexgrog "$manual" 2>&1) == *'"dayvane - '* ]] || fail "lexgrog finds no NAME line: $(lexgrog "$manual" 2>&1)"
+warnings=$(gzip -dc "$manual" | groff -ww -z -man 2>&1)
+[[ -z $warnings ]] || fail "groff warns about the manual page: $warnings"
+first_run=$(grep -o 'mkdir -p ~/.config/dayvane && cp -n [^`]*' "$source/README.md" | sort -u)
+(($(wc -l <<<"$first_run") == 1)) && [[ -n $first_run ]] ||
+  fail "the README does not give one first-run command: $first_run"
+page=$(MANWIDTH=300 man -l "$manual" 2>/dev/null | col -b)
+grep -qF -- "$first_run" <<<"$page" || fail "the manual page does not give the README's first-run command: $first_run"
+
+# The copyright file carries the licence of LICENSE, in the Debian machine-readable format.
+copyright=$p/share/doc/dayvane/copyright
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+# The stand-alone License paragraph: its text is the indented lines, " ." for an empty one.
+licence=$(awk 'previous == "License: MIT" && /^ / {text = 1} text {print} {previous = $0}' "$copyright" |
+  sed 's/^ //; s/^\.$//')
+[[ $licence == "$(tail -n +5 "$source/LICENSE")" ]] || fail "the copyright file's MIT text differs from LICENSE:
+$(diff <(echo "$licence") <(tail -n +5 "$source/LICENSE") || true)"
 echo "installed under $prefix in the XDG layout"

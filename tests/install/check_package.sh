@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, checks its control fields, unpacks it into a scratch
-# root (the machine's own packages stay as they are) and starts the unpacked program.
+# Builds the Debian package with cpack, checks its control fields, has lintian and appstreamcli
+# judge it, unpacks it into a scratch root (the machine's own packages stay as they are) and
+# starts the unpacked program.
 # Usage: check_package.sh BUILD_DIR VERSION APP_ID
 set -euo pipefail
 build=$1
@@ -16,8 +17,24 @@ arch=$(dpkg --print-architecture)
 deb=$scratch/out/dayvane_${version}_$arch.deb
 [[ -f $deb ]] || fail "cpack made no $(basename "$deb"): $(ls "$scratch/out")"
 
-[[ $(dpkg-deb -f "$deb" Package) == dayvane ]] || fail "the package is not named dayvane"
-[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package version is not $version"
+field_is() {
+  local value
+  value=$(dpkg-deb -f "$deb" "$1")
+  [[ $value == "$2" ]] || fail "the package's $1 is '$value', not '$2'"
+}
+field_is Package dayvane
+field_is Version "$version"
+# A project address: the package is nobody's in particular.
+field_is Maintainer 'Dayvane developers <dayvane@users.noreply.github.com>'
+field_is Homepage https://github.com/dayvane/dayvane
+field_is Section utils
+field_is Priority optional
+
+# lintian judges the package as Debian's archive would: any error or warning fails, while its
+# notes (I:, P:) only inform. Its own grumble about running as root is no judgement.
+lintian --fail-on none "$deb" >"$scratch/lintian.log" 2>&1 || { cat "$scratch/lintian.log" >&2; fail "lintian did not run"; }
+! grep -q '^[EW]: ' "$scratch/lintian.log" || fail "lintian finds faults in $(basename "$deb"):
+$(grep '^[EW]: ' "$scratch/lintian.log")"
 depends=$(dpkg-deb -f "$deb" Depends)
 # Dependency names alone, one a line, without versions or alternatives.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/ //g' | sed '/^$/d' | sort -u)
@@ -37,8 +54,22 @@ for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
   [[ -f $scratch/root/usr/$file ]] || fail "the package has no /usr/$file"
 done
-release=$(grep -o -m1 '<release version="[^"]*"' "$scratch/root/usr/share/metainfo/$id.metainfo.xml" | cut -d'"' -f2)
+metainfo=$scratch/root/usr/share/metainfo/$id.metainfo.xml
+release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [[ $release == "$version" ]] || fail "the metadata's newest release is '$release', the package's $version"
+gzip -dc "$scratch/root/usr/share/doc/dayvane/changelog.gz" >"$scratch/changelog"
+entry=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+[[ $entry == "$version" ]] || fail "the changelog's newest entry is '$entry', the package's $version"
+
+# Software centres read the metadata as the pedantic validator does. Its one remark, let through
+# here and nothing else, is cid-contains-uppercase-letter: the id io.github.dayvane.Dayvane is
+# also the name of the desktop entry, the icon, the program's desktop file name and the users'
+# autostart copies, so lower-casing it would rename all of them at once.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log" >&2; fail "the metadata does not validate"; }
+remarks=$(grep -E '^[EWIP]: ' "$scratch/appstream.log" | grep -v "^P: $id:[0-9]*: cid-contains-uppercase-letter $id\$" || true)
+[[ -z $remarks ]] || fail "appstreamcli validate --pedantic remarks on the metadata:
+$remarks"
 
 # Every library the program links comes from a package it depends on, and is found.
 libraries=$(ldd "$program")
