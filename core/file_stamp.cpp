@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/file_bytes.hpp"
@@ -10,20 +11,25 @@ namespace dayvane {
 
 namespace {
 
-// FNV-1a, 64 bits: each step is a bijection of the state, so two files of one size that
-// differ in a single byte always hash apart; any other change collides by chance only.
-std::uint64_t fnv1a(std::string_view bytes) {
+// FNV-1a over eight bytes at a time (then the last few one by one), 64 bits. Each step is a
+// bijection of the state, so two files of one size that differ within a single eight-byte
+// word always hash apart; any other change collides by chance only (about 2^-64).
+std::uint64_t fnv1aByWords(std::string_view bytes) {
+  constexpr std::uint64_t kPrime = 0x100000001b3u;
   std::uint64_t hash = 0xcbf29ce484222325u;
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 0x100000001b3u;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * kPrime;
   }
+  for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
   return hash;
 }
 
 }  // namespace
 
-FileStamp stampOf(std::string_view bytes) { return FileStamp{bytes.size(), fnv1a(bytes)}; }
+FileStamp stampOf(std::string_view bytes) { return FileStamp{bytes.size(), fnv1aByWords(bytes)}; }
 
 bool fileStillMatches(const std::filesystem::path& path, const FileStamp& stamp) {
   // The size is the quick first look; only a file of the same size is read and hashed.

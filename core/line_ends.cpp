@@ -1,7 +1,5 @@
 #include "core/line_ends.hpp"
 
-#include <algorithm>
-
 namespace dayvane {
 
 namespace {
@@ -21,7 +19,8 @@ LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t ma
   LinesBeforeEmptyLine split;
   std::size_t at = 0;
   while (at < bytes.size()) {
-    const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+    std::size_t end = at;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
     if (end == at) {
       split.restAt = at;
       return split;

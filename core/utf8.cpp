@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "core/cp1252.hpp"
@@ -87,6 +89,16 @@ bool readsAsUtf8(const std::vector<std::string>& lines) {
   bool multiByte = false;
   for (const std::string& line : lines) {
     for (std::size_t at = 0; at < line.size();) {
+      // Plain ASCII is the common case: taken eight bytes at a time.
+      std::uint64_t word = 0;
+      if (at + 8 <= line.size() && (std::memcpy(&word, line.data() + at, 8), (word & 0x8080808080808080u) == 0)) {
+        at += 8;
+        continue;
+      }
+      if (static_cast<unsigned char>(line[at]) < 0x80) {
+        ++at;
+        continue;
+      }
       const std::optional<Decoded> decoded = decodeAt(line, at);
       if (!decoded) return false;
       multiByte = multiByte || decoded->length > 1;
