@@ -180,6 +180,25 @@ TEST(WriteTextLines, WritesInPlaceWhenNothingCanBeCreatedBesideTheFile) {
   EXPECT_EQ(fs::directory_iterator(dir / "closed")->path().filename(), "events.dat");
 }
 
+// The usual way, as an ordinary user would save: the temporary file (unnamed where the file
+// system allows) takes the data file's place, and nothing is left beside it.
+TEST(WriteTextLines, SavesThroughATemporaryFileAsAnOrdinaryUser) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n");
+  const ino_t inode = inodeOf(file);
+  handToUnprivilegedUser(dir.path());
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    const FileResult<FileStamp> written = writeTextLines(file, {"new"});
+    return written ? std::string("saved") : written.reason();
+  });
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, "saved");
+  EXPECT_EQ(readBytes(file), "new\r\n");
+  EXPECT_NE(inodeOf(file), inode) << "a new file took the old one's place";
+  EXPECT_EQ(dir.entryCount(), 1u);
+}
+
 TEST(ReadTextLines, SaysWhyAFileCannotBeRead) {
   ScratchDirectory dir;
   fs::create_directory(dir / "folder");
