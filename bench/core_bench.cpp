@@ -1,4 +1,4 @@
-// A full data file (1000 records) read, reminded and written back.
+// A full data file (1000 records) read, reminded, checked against its stamp and written back.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/file_stamp.hpp"
 #include "core/record_line.hpp"
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"
@@ -52,17 +53,18 @@ const FullDataFile& dataFile() {
 
 RecordTable loadedTable() {
   RecordTable table;
-  if (!table.readDataFile(dataFile().path())) throw std::runtime_error("cannot read the data file");
+  if (!table.loadDataFile(dataFile().path())) throw std::runtime_error("cannot read the data file");
   return table;
 }
 
-void readDataFile(benchmark::State& state) {
+// Reading includes the stamp (a hash of every byte) and the check for UTF-8.
+void loadDataFile(benchmark::State& state) {
   for (auto _ : state) {
     RecordTable table;
-    benchmark::DoNotOptimize(table.readDataFile(dataFile().path()));
+    benchmark::DoNotOptimize(table.loadDataFile(dataFile().path()));
   }
 }
-BENCHMARK(readDataFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(loadDataFile)->Unit(benchmark::kMicrosecond);
 
 void reminderLinesOfAFullTable(benchmark::State& state) {
   const RecordTable table = loadedTable();
@@ -75,20 +77,30 @@ BENCHMARK(reminderLinesOfAFullTable)->Unit(benchmark::kMicrosecond);
 void readAndRemind(benchmark::State& state) {
   for (auto _ : state) {
     RecordTable table;
-    benchmark::DoNotOptimize(table.readDataFile(dataFile().path()));
+    benchmark::DoNotOptimize(table.loadDataFile(dataFile().path()));
     benchmark::DoNotOptimize(reminderLines(table, kToday));
   }
 }
 BENCHMARK(readAndRemind)->Unit(benchmark::kMicrosecond);
 
-// Includes the fsync and rename that keep the file whole, so the disk dominates.
-void writeDataFile(benchmark::State& state) {
+// What a save asks first: does the file on disk still hold what was read?
+void fileStillMatches(benchmark::State& state) {
+  RecordTable table;
+  const FileResult<FileStamp> stamp = table.loadDataFile(dataFile().path());
+  if (!stamp) throw std::runtime_error("cannot read the data file");
+  for (auto _ : state) benchmark::DoNotOptimize(dayvane::fileStillMatches(dataFile().path(), *stamp));
+}
+BENCHMARK(fileStillMatches)->Unit(benchmark::kMicrosecond);
+
+// Saving into the file in use: reads what follows its first empty line, then writes a
+// temporary file, fsyncs it and renames it over the original, so the disk dominates.
+void saveDataFile(benchmark::State& state) {
   const RecordTable table = loadedTable();
   for (auto _ : state) {
-    if (!table.writeDataFile(dataFile().path())) state.SkipWithError("write failed");
+    if (!table.saveDataFile(dataFile().path(), SaveInto::FileInUse)) state.SkipWithError("save failed");
   }
 }
-BENCHMARK(writeDataFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(saveDataFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

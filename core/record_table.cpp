@@ -30,18 +30,37 @@ int RecordTable::firstEmptySlot() const {
   return static_cast<int>(empty - slots_.begin());
 }
 
+void RecordTable::takeLines(std::vector<std::string> lines) {
+  // The file's lines alone: the slots after them are emptied, so no earlier record lingers.
+  lines.resize(kSlots);
+  slots_ = std::move(lines);
+}
+
+std::vector<std::string> RecordTable::recordList() const {
+  return std::vector<std::string>(slots_.begin(), slots_.begin() + firstEmptySlot());
+}
+
+FileResult<FileStamp> RecordTable::loadDataFile(const std::filesystem::path& path) {
+  FileResult<TextLines> read = readTextLines(path, kSlots, reasons::kMoreThan1000Lines);
+  if (!read) return read.failure();
+  takeLines(std::move(read->lines));
+  return read->stamp;
+}
+
+FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& path, SaveInto into) const {
+  return writeTextLines(path, recordList(),
+                        into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop);
+}
+
 bool RecordTable::readDataFile(const std::filesystem::path& path) {
   std::optional<std::vector<std::string>> lines = readLinesUntilEmpty(path, kSlots);
   if (!lines) return false;
-  // The file's lines alone: the slots after them are emptied, so no earlier record lingers.
-  lines->resize(kSlots);
-  slots_ = std::move(*lines);
+  takeLines(std::move(*lines));
   return true;
 }
 
 bool RecordTable::writeDataFile(const std::filesystem::path& path) const {
-  const auto recordListEnd = slots_.begin() + firstEmptySlot();
-  return replaceFileLines(path, std::vector<std::string>(slots_.begin(), recordListEnd));
+  return saveDataFile(path, SaveInto::AnotherFile).ok();
 }
 
 }  // namespace dayvane

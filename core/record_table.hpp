@@ -1,11 +1,23 @@
 #pragma once
-// The record table: 1000 slots of record lines, kept byte for byte as they stand in the file.
+// The record table: 1000 slots of record lines, kept as they stand in the file (Windows-1252).
 // The record list is the slots from 0 up to the first empty one.
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/file_result.hpp"
+#include "core/file_stamp.hpp"
+
 namespace dayvane {
+
+// Where a save writes: the data file the records were read from, or another one.
+enum class SaveInto {
+  // The first empty line and everything after it stay after the records, as they stand on
+  // disk at the time of the save: lines a user typed after a blank line are never read, and
+  // must not be lost to a save either.
+  FileInUse,
+  AnotherFile,  // Save As: the records alone
+};
 
 class RecordTable {
  public:
@@ -20,15 +32,25 @@ class RecordTable {
   // The lowest empty slot, which is also the number of records (kSlots when all are full).
   int firstEmptySlot() const;
 
-  // Reads the file's lines up to its first empty line into slots 0.. and empties the rest.
-  // Fails (false) when the file cannot be opened or has more than 1000 such lines; the
-  // table is then exactly as it was.
+  // Reads the file's lines up to its first empty line into slots 0.. and empties the rest,
+  // and gives the stamp of the file read. UTF-8 files are converted (text_file.hpp). On
+  // failure the table is exactly as it was. Reasons: the file's (readFileBytes), or "more
+  // than 1000 lines" before the first empty line.
+  FileResult<FileStamp> loadDataFile(const std::filesystem::path& path);
+  // Writes the record list, CR LF after each line, replacing the file's contents safely
+  // (writeTextLines, whose reasons it gives), and gives the stamp of what it wrote.
+  FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into) const;
+
+  // The earlier forms, kept for their callers until they take the ones above: readDataFile
+  // takes the file byte for byte as Windows-1252 (readLinesUntilEmpty); writeDataFile saves
+  // into another file. Both give true on success.
   bool readDataFile(const std::filesystem::path& path);
-  // Writes the record list, CR LF after each line, replacing the file's contents safely.
-  // Fails when the file does not already exist or cannot be written.
   bool writeDataFile(const std::filesystem::path& path) const;
 
  private:
+  void takeLines(std::vector<std::string> lines);
+  std::vector<std::string> recordList() const;
+
   std::vector<std::string> slots_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/settings_file.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/text_file.hpp"
@@ -11,17 +12,29 @@ namespace {
 
 constexpr std::size_t kSettingsLines = 3;
 
-}  // namespace
+// Sign, digits, optional point and digits, blanks anywhere: a number, only perhaps too large.
+bool writtenAsANumber(std::string_view text) {
+  std::string kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return c != ' '; });
+  std::string_view rest = kept;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t point = rest.find('.');
+  const std::string_view whole = rest.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+  return whole.size() + fraction.size() > 0 && std::all_of(whole.begin(), whole.end(), isDigit) &&
+         std::all_of(fraction.begin(), fraction.end(), isDigit);
+}
 
-std::optional<SettingsRead> readSettings(const std::filesystem::path& path) {
-  const std::optional<std::vector<std::string>> lines = readLinesUntilEmpty(path, kSettingsLines);
-  if (!lines) return std::nullopt;
-
+FileResult<SettingsRead> settingsFrom(const std::vector<std::string>& lines) {
   SettingsRead read;
-  for (std::size_t i = 0; i < lines->size(); ++i) read.lines[i + 1] = (*lines)[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) read.lines[i + 1] = lines[i];
 
   const std::optional<std::int16_t> timerLength = strictNumberValue(read.lines[2]);
-  if (!timerLength) return std::nullopt;
+  if (!timerLength) {
+    if (lines.size() < 2) return because(reasons::kLine2Missing);
+    return because(writtenAsANumber(read.lines[2]) ? reasons::kLine2OutOfRange : reasons::kLine2NotANumber);
+  }
   read.values = SettingsValues{
       .dataFilePath = read.lines[1],
       .timerLength = *timerLength,
@@ -30,16 +43,41 @@ std::optional<SettingsRead> readSettings(const std::filesystem::path& path) {
   return read;
 }
 
+}  // namespace
+
+FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
+  const FileResult<TextLines> read = readTextLines(path, kSettingsLines, reasons::kMoreThanThreeLines);
+  if (!read) return read.failure();
+  return settingsFrom(read->lines);
+}
+
+FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {
+  return writeTextLines(path, {values.dataFilePath, plainDecimal(values.timerLength), values.flashScreen});
+}
+
+FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
+                                          std::array<std::string, 4>& startupLines,
+                                          const std::string& dataFilePath) {
+  startupLines[1] = dataFilePath;
+  return writeTextLines(path, {startupLines[1], startupLines[2], startupLines[3]});
+}
+
+std::optional<SettingsRead> readSettings(const std::filesystem::path& path) {
+  const std::optional<std::vector<std::string>> lines = readLinesUntilEmpty(path, kSettingsLines);
+  if (!lines) return std::nullopt;
+  FileResult<SettingsRead> read = settingsFrom(*lines);
+  if (!read) return std::nullopt;
+  return std::move(*read);
+}
+
 bool writeCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {
-  return replaceFileLines(
-      path, {values.dataFilePath, plainDecimal(values.timerLength), values.flashScreen});
+  return saveCurrentSettings(path, values).ok();
 }
 
 bool writeStartupSettings(const std::filesystem::path& path,
                           std::array<std::string, 4>& startupLines,
                           const std::string& dataFilePath) {
-  startupLines[1] = dataFilePath;
-  return replaceFileLines(path, {startupLines[1], startupLines[2], startupLines[3]});
+  return saveStartupSettings(path, startupLines, dataFilePath).ok();
 }
 
 }  // namespace dayvane

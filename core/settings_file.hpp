@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "core/file_result.hpp"
+#include "core/file_stamp.hpp"
+
 namespace dayvane {
 
 inline constexpr std::int16_t kTimerOff = 9999;
@@ -23,14 +26,25 @@ struct SettingsRead {
   SettingsValues values;
 };
 
-// Fails when the file cannot be opened, holds more than three lines before an empty line,
-// or line 2 is missing, not a number, or outside the 16-bit range.
-std::optional<SettingsRead> readSettings(const std::filesystem::path& path);
+// Reads the file as text_file.hpp reads (a UTF-8 file is converted). Reasons: the file's
+// (readFileBytes), "more than three lines" before an empty line, "line 2 is missing",
+// "line 2 is not a number", "line 2 is not between -32768 and 32767".
+FileResult<SettingsRead> loadSettings(const std::filesystem::path& path);
 
-// Writes the values in force.
-bool writeCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
+// Writes the values in force. Reasons: those of writeTextLines.
+FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
 
 // Sets slot 1 of the start-up lines to `dataFilePath` and writes slots 1-3 as read at start-up.
+// Reasons: those of writeTextLines.
+FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
+                                          std::array<std::string, 4>& startupLines,
+                                          const std::string& dataFilePath);
+
+// The earlier forms, kept for their callers until they take the ones above: readSettings
+// takes the file byte for byte as Windows-1252 (readLinesUntilEmpty); nothing or false on
+// failure.
+std::optional<SettingsRead> readSettings(const std::filesystem::path& path);
+bool writeCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
 bool writeStartupSettings(const std::filesystem::path& path,
                           std::array<std::string, 4>& startupLines,
                           const std::string& dataFilePath);

@@ -1,12 +1,20 @@
 #include "core/text_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <limits>
 #include <system_error>
+
+#include "core/file_bytes.hpp"
+#include "core/file_descriptor.hpp"
+#include "core/in_place_write.hpp"
+#include "core/line_ends.hpp"
+#include "core/temporary_file.hpp"
+#include "core/utf8.hpp"
 
 namespace dayvane {
 
@@ -14,26 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() { close(); }
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closing can report a failed write-back, so its result counts.
-  bool close() {
-    if (fd_ < 0) return true;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    return closed;
-  }
-
- private:
-  int fd_;
-};
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+  return bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+}
 
 std::string withCrLfEnds(const std::vector<std::string>& lines) {
   std::string contents;
@@ -44,15 +35,24 @@ std::string withCrLfEnds(const std::vector<std::string>& lines) {
   return contents;
 }
 
-bool writeAll(int fd, const std::string& contents) {
-  std::size_t written = 0;
-  while (written < contents.size()) {
-    const ssize_t count = ::write(fd, contents.data() + written, contents.size() - written);
+// The file's first empty line and everything after it, as they stand.
+FileResult<std::string> restAfterTheLines(const fs::path& file) {
+  const FileResult<std::string> bytes = readFileBytes(file);
+  if (!bytes) return bytes.failure();
+  const std::string_view text = withoutByteOrderMark(*bytes);
+  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, std::numeric_limits<std::size_t>::max());
+  return std::string(text.substr(split.restAt));
+}
+
+int writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t count = ::write(fd, contents.data(), contents.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    written += static_cast<std::size_t>(count);
+    if (count < 0) return errno;
+    if (count == 0) return EIO;
+    contents.remove_prefix(static_cast<std::size_t>(count));
   }
-  return true;
+  return 0;
 }
 
 bool isWritable(const fs::path& file, const struct stat& info) {
@@ -61,101 +61,118 @@ bool isWritable(const fs::path& file, const struct stat& info) {
   return anyWriteBit && ::access(file.c_str(), W_OK) == 0;
 }
 
-// Only when no file can be created beside the target: the one way left to write it.
-bool writeInPlace(const fs::path& target, const std::string& contents) {
-  FileDescriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-  return file.valid() && writeAll(file.get(), contents) && ::fsync(file.get()) == 0 &&
-         file.close();
-}
+// The errors that mean no file can be made in the folder, while the file itself may be written.
+bool nothingCanBeCreatedBeside(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 void syncDirectory(const fs::path& directory) {
   FileDescriptor handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle.valid()) ::fsync(handle.get());
 }
 
-// The temporary file of a save beside `target`: "." + its name + "." + mkstemp's six characters.
-std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
-
-// A save killed before its rename leaves its temporary file behind; the next save clears it.
-void removeStaleTemporaries(const fs::path& target) {
-  const std::string prefix = temporaryPrefix(target);
-  std::error_code error;
-  for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-        entry->is_regular_file(error)) {
-      std::error_code ignored;
-      fs::remove(entry->path(), ignored);
-    }
-  }
-}
-
 // The new file takes the old one's owner where we may give it (run as root on a user's file,
 // it must stay the user's) and its permission bits.
-bool takeOwnerAndMode(int fd, const struct stat& old) {
+int takeOwnerAndMode(int fd, const struct stat& old) {
   if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-      ::geteuid() == 0)
-    return false;
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
+      ::geteuid() == 0) {
+    return errno;
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
-bool writeAndRename(FileDescriptor& temporary, const fs::path& temporaryPath,
-                    const fs::path& target, const std::string& contents, const struct stat& old) {
-  return writeAll(temporary.get(), contents) && takeOwnerAndMode(temporary.get(), old) &&
-         ::fsync(temporary.get()) == 0 && temporary.close() &&
-         ::rename(temporaryPath.c_str(), target.c_str()) == 0;
+int writeAndReplace(TemporaryFile& temporary, const fs::path& target, std::string_view contents,
+                    const struct stat& old) {
+  if (const int error = writeAll(temporary.fd(), contents)) return error;
+  if (const int error = takeOwnerAndMode(temporary.fd(), old)) return error;
+  if (::fsync(temporary.fd()) != 0) return errno;
+  return temporary.replace(target);
+}
+
+FileDone writeInPlace(const fs::path& target, std::string_view contents) {
+  FileDescriptor file(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file.valid()) return systemFailure(errno);
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return systemFailure(errno);
+  if (!S_ISREG(info.st_mode)) return because(reasons::kNotARegularFile);
+  // Two copies of the program saving in place take turns.
+  ::flock(file.get(), LOCK_EX);
+  FileDone written = overwriteInPlace(file.get(), contents);
+  if (!written) return written;
+  if (!file.close()) return systemFailure(errno);
+  return done();
+}
+
+struct SplitFile {
+  std::string bytes;
+  LinesBeforeEmptyLine split;
+};
+
+// The common part of the two readers.
+FileResult<SplitFile> readAndSplit(const fs::path& path, std::size_t maxLines, bool skipByteOrderMark) {
+  FileResult<std::string> bytes = readFileBytes(path);
+  if (!bytes) return bytes.failure();
+  const std::string_view text = skipByteOrderMark ? withoutByteOrderMark(*bytes) : std::string_view(*bytes);
+  LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, maxLines);
+  return SplitFile{std::move(*bytes), std::move(split)};
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> readLinesUntilEmpty(const fs::path& path,
-                                                            std::size_t maxLines) {
-  // Only a regular file: a named pipe would wait for a writer for ever, and a device such as
-  // /dev/zero would fill the memory with one endless line.
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
+FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
+  FileResult<SplitFile> file = readAndSplit(path, maxLines, true);
+  if (!file) return file.failure();
+  if (file->split.moreThanMaximum) return because(tooManyLines);
 
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) break;
-    if (lines.size() == maxLines) return std::nullopt;
-    lines.push_back(std::move(line));
+  TextLines read{std::move(file->split.lines), stampOf(file->bytes)};
+  const bool byteOrderMark = std::string_view(file->bytes).starts_with(kUtf8ByteOrderMark);
+  if (byteOrderMark || readsAsUtf8(read.lines)) {
+    for (std::string& line : read.lines) line = utf8ToCp1252(line);
   }
-  if (file.bad()) return std::nullopt;
-  return lines;
+  return read;
 }
 
-bool replaceFileLines(const fs::path& path, const std::vector<std::string>& lines) {
+FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std::string>& lines,
+                                     AfterEmptyLine afterEmptyLine) {
   // canonical() follows a symbolic link to the file itself, and fails when nothing is there:
   // we never create data or settings files.
   std::error_code error;
   const fs::path target = fs::canonical(path, error);
-  if (error) return false;
+  if (error) return systemFailure(error.value());
 
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (!isWritable(target, info)) return false;
+  if (::stat(target.c_str(), &info) != 0) return systemFailure(errno);
+  if (!S_ISREG(info.st_mode)) return because(reasons::kNotARegularFile);
+  if (!isWritable(target, info)) return systemFailure(EACCES);
 
-  const std::string contents = withCrLfEnds(lines);
-  std::string pattern = target.parent_path() / temporaryPrefix(target);
-  pattern += "XXXXXX";
-  FileDescriptor temporary(::mkstemp(pattern.data()));
-  if (!temporary.valid()) return writeInPlace(target, contents);
-
-  const fs::path temporaryPath = pattern;
-  if (!writeAndRename(temporary, temporaryPath, target, contents, info)) {
-    temporary.close();
-    ::unlink(temporaryPath.c_str());
-    return false;
+  std::string contents = withCrLfEnds(lines);
+  if (afterEmptyLine == AfterEmptyLine::Keep) {
+    const FileResult<std::string> rest = restAfterTheLines(target);
+    if (!rest) return rest.failure();
+    contents += *rest;
   }
+  // Whatever is written must read back.
+  if (contents.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
+
+  TemporaryFile temporary = TemporaryFile::createBeside(target);
+  if (!temporary.created()) {
+    if (!nothingCanBeCreatedBeside(temporary.error())) return systemFailure(temporary.error());
+    const FileDone written = writeInPlace(target, contents);
+    if (!written) return written.failure();
+    return stampOf(contents);
+  }
+  if (const int failed = writeAndReplace(temporary, target, contents, info)) return systemFailure(failed);
   syncDirectory(target.parent_path());
-  removeStaleTemporaries(target);
-  return true;
+  removeAbandonedTemporaries(target);
+  return stampOf(contents);
+}
+
+std::optional<std::vector<std::string>> readLinesUntilEmpty(const fs::path& path, std::size_t maxLines) {
+  FileResult<SplitFile> file = readAndSplit(path, maxLines, false);
+  if (!file || file->split.moreThanMaximum) return std::nullopt;
+  return std::move(file->split.lines);
+}
+
+bool replaceFileLines(const fs::path& path, const std::vector<std::string>& lines) {
+  return writeTextLines(path, lines).ok();
 }
 
 }  // namespace dayvane

@@ -5,22 +5,51 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/file_result.hpp"
+#include "core/file_stamp.hpp"
 
 namespace dayvane {
 
-// The lines before the first empty line (or the end of the file), without their CR LF or LF.
-// Nothing when the file cannot be opened (missing, not a regular file, unreadable) or holds
-// more than `maxLines` such lines.
+struct TextLines {
+  std::vector<std::string> lines;  // Windows-1252, without their line ends
+  FileStamp stamp;                 // of the bytes on disk, for fileStillMatches
+};
+
+// The lines before the first empty line (or the end of the file). CR LF, LF and a bare CR
+// end a line (see line_ends.hpp). A file that starts with a UTF-8 byte-order mark, or whose
+// lines are valid UTF-8 with at least one character of several bytes, is converted to
+// Windows-1252 (see utf8.hpp); any other is taken byte for byte. Reasons: those of
+// readFileBytes, or `tooManyLines` when more than `maxLines` lines come before an empty one.
+FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size_t maxLines,
+                                    std::string_view tooManyLines);
+
+// What a write does with the part of the file after its first empty line, which no read sees.
+enum class AfterEmptyLine {
+  Drop,  // the file holds the lines alone
+  Keep,  // the file's first empty line and all after it, as they stand on disk when the
+         // write starts, follow the lines
+};
+
+// Replaces the contents of an existing regular file with `lines`, each ended by CR LF, and
+// gives the stamp of what it wrote. The contents are written into a temporary file beside it
+// (temporary_file.hpp), flushed and renamed over it with its owner and permissions, so the
+// file holds the old or the new contents whatever happens. When nothing can be created in its
+// folder, it is written in place (in_place_write.hpp): a failure still leaves it as it was, a
+// kill may not. A symbolic link writes the file it points to.
+// Reasons: the system's (no such file, permission denied also for a read-only file, no space
+// left on device, file too large, ...), "not a regular file", "larger than 16 MiB".
+FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                                     AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop);
+
+// The earlier forms, without a reason, kept for their callers until they take the forms above.
+// readLinesUntilEmpty takes every file byte for byte as Windows-1252 (a UTF-8 byte-order mark
+// is three characters of the first line); nothing when the read fails.
 std::optional<std::vector<std::string>> readLinesUntilEmpty(const std::filesystem::path& path,
                                                             std::size_t maxLines);
-
-// Replaces the contents of an existing regular file with `lines`, each ended by CR LF.
-// The new contents are written beside it, flushed and renamed over it, keeping its
-// permissions, so the file holds either the old or the new contents whatever happens.
-// A save killed half-way leaves ".<name>.XXXXXX" beside the file; the next save removes it.
-// A symbolic link writes the file it points to. False, and the file untouched, when the
-// file does not exist, is not a regular file, is read-only, or the write fails.
+// writeTextLines dropping what follows the first empty line; true when written.
 bool replaceFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace dayvane

@@ -1,11 +1,14 @@
 // The data file as the program takes it in: read into the record table, turned into the
-// reminder list, shown line by line in the edit view, and saved back unchanged.
+// reminder list, shown line by line in the edit view, and saved back into itself.
 #include <cstdlib>
 
 #include "core/cp1252.hpp"
+#include "core/file_bytes.hpp"
+#include "core/line_ends.hpp"
 #include "core/record_line.hpp"
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"
+#include "core/utf8.hpp"
 #include "fuzz/input_file.hpp"
 #include "reminders/reminder_list.hpp"
 
@@ -22,6 +25,11 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
+// A reason stands on its own line under the headline: never empty, never more than one line.
+void checkReason(const std::string& reason) {
+  check(!reason.empty() && reason.find_first_of("\r\n") == std::string::npos);
+}
+
 void showEditView(const RecordTable& table) {
   for (int slot = 0; slot < table.firstEmptySlot(); ++slot) {
     const RecordFields fields = parseRecordLine(table.slot(slot));
@@ -36,22 +44,75 @@ void showEditView(const RecordTable& table) {
   }
 }
 
+std::vector<std::string> recordList(const RecordTable& table) {
+  std::vector<std::string> lines;
+  for (int slot = 0; slot < table.firstEmptySlot(); ++slot) lines.push_back(table.slot(slot));
+  return lines;
+}
+
+std::string withCrLf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// What a read of the saved records gives. The records are saved as Windows-1252; when those
+// bytes happen to form multi-byte UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"), or the first record
+// starts with the three bytes of a byte-order mark ("ï»¿"), the read takes the file for UTF-8
+// and converts it once more. Only then can the records read back differ from those saved.
+std::vector<std::string> expectedReadBack(std::vector<std::string> saved, bool& exact) {
+  const bool byteOrderMark = !saved.empty() && std::string_view(saved[0]).starts_with(kUtf8ByteOrderMark);
+  if (byteOrderMark) saved[0].erase(0, kUtf8ByteOrderMark.size());
+  exact = !byteOrderMark && !readsAsUtf8(saved);
+  if (!exact) {
+    for (std::string& line : saved) line = utf8ToCp1252(line);
+  }
+  // A first record that was nothing but the mark is now an empty line: the list ends there.
+  if (!saved.empty() && saved[0].empty()) saved.clear();
+  return saved;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzing::InputFile input("events.dat");
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  // The earlier form still reads whatever it is given without harm.
+  RecordTable earlier;
+  earlier.readDataFile(input.write(data, size));
+
   RecordTable table;
-  if (!table.readDataFile(input.write(data, size))) return 0;
+  const FileResult<FileStamp> read = table.loadDataFile(input.write(data, size));
+  if (!read) {
+    checkReason(read.reason());
+    return 0;
+  }
+  check(*read == stampOf(bytes));
 
   for (const Date today : kTodays) {
     for (const std::string& line : reminderLines(table, today)) decodeCp1252(line);
   }
   showEditView(table);
 
-  // Saving what was read and reading it again gives the same records.
-  check(table.writeDataFile(input.path()));
+  // Saving into the file keeps what followed its first empty line, as it stood.
+  const std::vector<std::string> records = recordList(table);
+  const std::string_view text = bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(3) : bytes;
+  const std::string_view rest = text.substr(splitBeforeEmptyLine(text, RecordTable::kSlots + 1).restAt);
+  const FileResult<FileStamp> saved = table.saveDataFile(input.path(), SaveInto::FileInUse);
+  check(saved.ok());
+  const FileResult<std::string> written = readFileBytes(input.path());
+  check(written.ok() && *written == withCrLf(records) + std::string(rest));
+  check(*saved == stampOf(*written) && fileStillMatches(input.path(), *saved));
+
+  // Reading it again gives the same records (see expectedReadBack for the one exception).
   RecordTable again;
-  check(again.readDataFile(input.path()));
-  for (int slot = 0; slot < RecordTable::kSlots; ++slot) check(again.slot(slot) == table.slot(slot));
+  check(again.loadDataFile(input.path()).ok());
+  bool exact = true;
+  const std::vector<std::string> expected = expectedReadBack(records, exact);
+  check(recordList(again) == expected);
+  if (exact) {
+    for (int slot = 0; slot < RecordTable::kSlots; ++slot) check(again.slot(slot) == table.slot(slot));
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "core/settings_file.hpp"
+#include "core/utf8.hpp"
 #include "fuzz/input_file.hpp"
 
 using namespace dayvane;
@@ -16,15 +17,28 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzing::InputFile input("dayvane.ini");
-  const std::optional<SettingsRead> read = readSettings(input.write(data, size));
-  if (!read) return 0;
+  // The earlier form still reads whatever it is given without harm.
+  (void)readSettings(input.write(data, size));
+
+  const FileResult<SettingsRead> read = loadSettings(input.write(data, size));
+  if (!read) {
+    // A reason stands on its own line under the headline.
+    check(!read.reason().empty() && read.reason().find_first_of("\r\n") == std::string::npos);
+    return 0;
+  }
   check(read->lines[0].empty());
 
-  check(writeCurrentSettings(input.path(), read->values));
-  const std::optional<SettingsRead> again = readSettings(input.path());
-  check(again.has_value());
-  check(again->values.dataFilePath == read->values.dataFilePath);
+  check(saveCurrentSettings(input.path(), read->values).ok());
+  const FileResult<SettingsRead> again = loadSettings(input.path());
+  check(again.ok());
   check(again->values.timerLength == read->values.timerLength);
-  check(again->values.flashScreen == read->values.flashScreen);
+  // The lines are written as Windows-1252. When those bytes happen to form multi-byte UTF-8
+  // (or line 1 starts with the bytes of a byte-order mark), the next read takes them for UTF-8
+  // and converts them once more; only then may the texts differ.
+  const std::vector<std::string> written = {read->values.dataFilePath, read->values.flashScreen};
+  if (!read->values.dataFilePath.starts_with(kUtf8ByteOrderMark) && !readsAsUtf8(written)) {
+    check(again->values.dataFilePath == read->values.dataFilePath);
+    check(again->values.flashScreen == read->values.flashScreen);
+  }
   return 0;
 }

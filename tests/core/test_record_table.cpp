@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 using testing::fixture;
 using testing::readBytes;
 using testing::ScratchDirectory;
+using testing::writeBytes;
 
 const std::string kWedding = "05 Jan 1975   Mum and Dad wedding              014    1";
 const std::string kService = "30 Dec 1990   Car service                      000    2";
@@ -141,6 +142,98 @@ TEST(WriteDataFile, FailsOnAReadOnlyFileAndLeavesItUnchanged) {
   fs::permissions(file, fs::perms(0444));
   EXPECT_FALSE(tableOf({kWedding}).writeDataFile(file));
   EXPECT_EQ(readBytes(file), readBytes(fixture("records_crlf.dat")));
+}
+
+TEST(LoadDataFile, ReadsTheRecordsAndStampsTheFile) {
+  ScratchDirectory dir;
+  const std::string bytes = kWedding + "\r\n" + kService + "\r\n\r\n" + kSchool + "\r\n";
+  const fs::path file = dir.file("events.dat", bytes);
+  RecordTable table = tableOf({"old 0", "old 1", "old 2"});
+  const FileResult<FileStamp> read = table.loadDataFile(file);
+  ASSERT_TRUE(read) << read.reason();
+  EXPECT_EQ(recordList(table), (std::vector<std::string>{kWedding, kService}));
+  EXPECT_EQ(*read, stampOf(bytes));
+}
+
+TEST(LoadDataFile, TakesAUtf8FileIntoWindows1252) {
+  ScratchDirectory dir;
+  const std::string utf8School = "14 Feb 2003   Zo\xC3\xAB starts school                007    1";
+  RecordTable table;
+  ASSERT_TRUE(table.loadDataFile(dir.file("events.dat", kWedding + "\r\n" + utf8School + "\r\n")));
+  EXPECT_EQ(recordList(table), (std::vector<std::string>{kWedding, kSchool}));
+}
+
+TEST(LoadDataFile, SaysWhyAndLeavesTheTableAsItWas) {
+  ScratchDirectory dir;
+  const struct {
+    fs::path path;
+    std::string reason;
+  } rows[] = {
+      {dir / "missing.dat", "No such file or directory"},
+      {dir.path(), "not a regular file"},
+      {dir.file("over.dat", numberedLines(1001)), "more than 1000 lines"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    RecordTable table = tableOf({kWedding, kService});
+    const FileResult<FileStamp> read = table.loadDataFile(row.path);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.reason(), row.reason);
+    EXPECT_EQ(recordList(table), (std::vector<std::string>{kWedding, kService}));
+  }
+}
+
+// Events a user typed after a blank line are never read; saving into the file keeps them, so
+// they are not deleted for good by the next save. Save As writes the records alone.
+TEST(SaveDataFile, KeepsTheLinesAfterTheFirstEmptyLineOfTheFileInUse) {
+  ScratchDirectory dir;
+  const std::string later = "\r\n" + kSchool + "\r\nnote to self\r\n";
+  const fs::path file = dir.file("events.dat", kWedding + "\r\n" + kService + "\r\n" + later);
+  const fs::path other = dir.file("other.dat", "anything\r\n\r\nelse\r\n");
+  RecordTable table;
+  ASSERT_TRUE(table.loadDataFile(file));
+  table.setSlot(1, "");  // the user deletes the service
+
+  const FileResult<FileStamp> saved = table.saveDataFile(file, SaveInto::FileInUse);
+  ASSERT_TRUE(saved) << saved.reason();
+  EXPECT_EQ(readBytes(file), kWedding + "\r\n" + later);
+  EXPECT_EQ(*saved, stampOf(readBytes(file)));
+
+  ASSERT_TRUE(table.saveDataFile(other, SaveInto::AnotherFile));
+  EXPECT_EQ(readBytes(other), kWedding + "\r\n");
+
+  table.setSlot(0, "");  // an empty list keeps them too
+  ASSERT_TRUE(table.saveDataFile(file, SaveInto::FileInUse));
+  EXPECT_EQ(readBytes(file), later);
+}
+
+// What is kept is what stands on disk at the time of the save, not what was there when read.
+TEST(SaveDataFile, KeepsTheLinesAsTheyStandWhenSaving) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", kWedding + "\r\n\r\nfirst note\r\n");
+  RecordTable table;
+  ASSERT_TRUE(table.loadDataFile(file));
+  writeBytes(file, kService + "\r\n\r\nsecond note\r\n");
+  ASSERT_TRUE(table.saveDataFile(file, SaveInto::FileInUse));
+  EXPECT_EQ(readBytes(file), kWedding + "\r\n\r\nsecond note\r\n");
+}
+
+TEST(SaveDataFile, SaysWhyItFailed) {
+  ScratchDirectory dir;
+  const fs::path readOnly = dir.copyOfFixture("records_crlf.dat");
+  fs::permissions(readOnly, fs::perms(0444));
+  for (const SaveInto into : {SaveInto::FileInUse, SaveInto::AnotherFile}) {
+    EXPECT_EQ(tableOf({kWedding}).saveDataFile(dir / "missing.dat", into).reason(), "No such file or directory");
+    EXPECT_EQ(tableOf({kWedding}).saveDataFile(readOnly, into).reason(), "Permission denied");
+  }
+  EXPECT_EQ(readBytes(readOnly), readBytes(fixture("records_crlf.dat")));
+}
+
+TEST(WriteDataFile, WritesTheRecordsAlone) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", kWedding + "\r\n\r\nlater\r\n");
+  ASSERT_TRUE(tableOf({kService}).writeDataFile(file));
+  EXPECT_EQ(readBytes(file), kService + "\r\n");
 }
 
 }  // namespace

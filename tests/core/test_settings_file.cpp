@@ -99,5 +99,59 @@ TEST(SettingsWriters, FailOnAReadOnlyFileAndLeaveItUnchanged) {
   EXPECT_EQ(readBytes(file), readBytes(fixture("settings_45_true.ini")));
 }
 
+TEST(LoadSettings, ReadsWhatReadSettingsReads) {
+  for (const char* name : {"settings_45_true.ini", "settings_fraction.ini", "settings_two_lines_lf.ini"}) {
+    SCOPED_TRACE(name);
+    const FileResult<SettingsRead> loaded = loadSettings(fixture(name));
+    const std::optional<SettingsRead> read = readSettings(fixture(name));
+    ASSERT_TRUE(loaded) << loaded.reason();
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(loaded->lines, read->lines);
+    EXPECT_EQ(loaded->values.timerLength, read->values.timerLength);
+  }
+}
+
+TEST(LoadSettings, SaysWhyTheFileCannotBeUsed) {
+  ScratchDirectory dir;
+  const struct {
+    fs::path path;
+    std::string reason;
+  } rows[] = {
+      {fixture("missing.ini"), "No such file or directory"},
+      {dir.path(), "not a regular file"},
+      {fixture("settings_four_lines.ini"), "more than three lines"},
+      {fixture("settings_empty_first_line.ini"), "line 2 is missing"},
+      {fixture("settings_one_line.ini"), "line 2 is missing"},
+      {fixture("settings_not_a_number.ini"), "line 2 is not a number"},
+      {dir.file("exponent.ini", "events.dat\r\n1e3\r\n"), "line 2 is not a number"},
+      {dir.file("point.ini", "events.dat\r\n.\r\n"), "line 2 is not a number"},
+      {dir.file("sign.ini", "events.dat\r\n-\r\n"), "line 2 is not a number"},
+      {fixture("settings_out_of_range.ini"), "line 2 is not between -32768 and 32767"},
+      {dir.file("below.ini", "events.dat\r\n- 32 769.5\r\n"), "line 2 is not between -32768 and 32767"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const FileResult<SettingsRead> loaded = loadSettings(row.path);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.reason(), row.reason);
+  }
+}
+
+TEST(SaveSettings, WriteAsTheEarlierFormsAndSayWhyTheyFailed) {
+  ScratchDirectory dir;
+  const fs::path file = dir.copyOfFixture("settings_fraction.ini");
+  FileResult<SettingsRead> startup = loadSettings(file);
+  ASSERT_TRUE(startup);
+  const FileResult<FileStamp> current = saveCurrentSettings(file, {"family.dat", 120, "True"});
+  ASSERT_TRUE(current) << current.reason();
+  EXPECT_EQ(readBytes(file), "family.dat\r\n120\r\nTrue\r\n");
+  EXPECT_EQ(*current, stampOf(readBytes(file)));
+  ASSERT_TRUE(saveStartupSettings(file, startup->lines, "C:\\Events\\new.dat"));
+  EXPECT_EQ(readBytes(file), "C:\\Events\\new.dat\r\n45.9\r\nFalse\r\n");
+
+  EXPECT_EQ(saveCurrentSettings(dir / "missing.ini", {"x", 30, ""}).reason(), "No such file or directory");
+  EXPECT_EQ(saveStartupSettings(dir.path(), startup->lines, "x").reason(), "not a regular file");
+}
+
 }  // namespace
 }  // namespace dayvane

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unistd.h>
 
+#include "core/file_bytes.hpp"
+#include "core/temporary_file.hpp"
+#include "tests/core/child_process.hpp"
 #include "tests/core/test_files.hpp"
 
 namespace dayvane {
@@ -13,7 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScratchDirectory;
 using testing::readBytes;
+using testing::ChildOutcome;
+using testing::becomeUnprivileged;
+using testing::handToUnprivilegedUser;
+using testing::inChild;
 using Lines = std::vector<std::string>;
+
+ino_t inodeOf(const fs::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_ino;
+}
 
 TEST(ReadLinesUntilEmpty, StopsAtTheFirstEmptyLineWhateverTheLineEnds) {
   ScratchDirectory dir;
@@ -130,30 +142,229 @@ TEST(ReplaceFileLines, WritesTheTargetOfASymbolicLinkAndKeepsTheLink) {
   EXPECT_EQ(dir.entryCount(), 2u);
 }
 
-TEST(ReplaceFileLines, RemovesTheTemporaryFilesOfAnInterruptedSaveOfTheSameFile) {
+TEST(ReplaceFileLines, RemovesOnlyTheTemporaryFilesOfAnInterruptedSaveOfTheSameFile) {
   ScratchDirectory dir;
   const fs::path file = dir.file("events.dat", "old\r\n");
-  dir.file(".events.dat.a1B2c3", "half of an earlier save");
-  dir.file(".events.dat.notours", "");   // seven characters: not a temporary name
-  dir.file(".other.dat.a1B2c3", "");     // another file's
+  dir.file(".events.dat.dayvane-a1B2c3.tmp", "half of an earlier save");
+  // The user's own files, whatever their names look like.
+  const std::vector<std::string> kept = {".events.dat.backup", ".events.dat.2024-1", ".events.dat.a1B2c3",
+                                         ".other.dat.dayvane-a1B2c3.tmp"};
+  for (const std::string& name : kept) dir.file(name, "keep me");
   ASSERT_TRUE(replaceFileLines(file, {"new"}));
-  EXPECT_FALSE(fs::exists(dir / ".events.dat.a1B2c3"));
-  EXPECT_TRUE(fs::exists(dir / ".events.dat.notours"));
-  EXPECT_TRUE(fs::exists(dir / ".other.dat.a1B2c3"));
+  EXPECT_FALSE(fs::exists(dir / ".events.dat.dayvane-a1B2c3.tmp"));
+  for (const std::string& name : kept) EXPECT_EQ(readBytes(dir / name), "keep me") << name;
   EXPECT_EQ(readBytes(file), "new\r\n");
 }
 
-TEST(ReplaceFileLines, WritesInPlaceWhenNothingCanBeCreatedBesideTheFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root can create files in any directory";
+// The folder is closed to writing, the file is not: the save goes in place, into the same file.
+// As root no permission stops us, so the save runs as an ordinary user.
+TEST(WriteTextLines, WritesInPlaceWhenNothingCanBeCreatedBesideTheFile) {
   ScratchDirectory dir;
   fs::create_directory(dir / "closed");
-  const fs::path file = dir.file("closed/events.dat", "old\r\n");
+  const fs::path file = dir.file("closed/events.dat", "old\r\n\r\nkept after the list\r\n");
+  const ino_t inode = inodeOf(file);
+  handToUnprivilegedUser(dir.path());
   fs::permissions(dir / "closed", fs::perms(0500));
-  const bool written = replaceFileLines(file, {"new"});
+
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    if (TemporaryFile::createBeside(file).created()) return std::string("the folder is open after all");
+    const FileResult<FileStamp> written = writeTextLines(file, {"new", "lines"}, AfterEmptyLine::Keep);
+    return written ? std::string("saved") : written.reason();
+  });
   fs::permissions(dir / "closed", fs::perms(0700));
-  EXPECT_TRUE(written);
-  EXPECT_EQ(readBytes(file), "new\r\n");
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, "saved");
+  EXPECT_EQ(readBytes(file), "new\r\nlines\r\n\r\nkept after the list\r\n");
+  EXPECT_EQ(inodeOf(file), inode) << "the same file, written in place";
   EXPECT_EQ(fs::directory_iterator(dir / "closed")->path().filename(), "events.dat");
+}
+
+// The usual way, as an ordinary user would save: the temporary file (unnamed where the file
+// system allows) takes the data file's place, and nothing is left beside it.
+TEST(WriteTextLines, SavesThroughATemporaryFileAsAnOrdinaryUser) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n");
+  const ino_t inode = inodeOf(file);
+  handToUnprivilegedUser(dir.path());
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    const FileResult<FileStamp> written = writeTextLines(file, {"new"});
+    return written ? std::string("saved") : written.reason();
+  });
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, "saved");
+  EXPECT_EQ(readBytes(file), "new\r\n");
+  EXPECT_NE(inodeOf(file), inode) << "a new file took the old one's place";
+  EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(ReadTextLines, SaysWhyAFileCannotBeRead) {
+  ScratchDirectory dir;
+  fs::create_directory(dir / "folder");
+  ::mkfifo((dir / "pipe").c_str(), 0600);
+  fs::create_symlink("/dev/zero", dir / "endless");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  const fs::path over = dir.file("over.dat", "");
+  fs::resize_file(over, kFileSizeLimit + 1);
+  const struct {
+    fs::path path;
+    std::string reason;
+  } rows[] = {
+      {dir / "missing.dat", "No such file or directory"},
+      {dir / "dangling", "No such file or directory"},
+      {dir / "missing folder" / "events.dat", "No such file or directory"},
+      {dir / "folder", "not a regular file"},
+      {dir / "pipe", "not a regular file"},
+      {dir / "endless", "not a regular file"},
+      {over, "larger than 16 MiB"},
+      {dir.file("four.txt", "a\r\nb\r\nc\r\nd\r\n"), "more than three lines"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    const FileResult<TextLines> read = readTextLines(row.path, 3, "more than three lines");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.reason(), row.reason);
+  }
+}
+
+TEST(ReadTextLines, ReadsAFileOfExactly16MiB) {
+  ScratchDirectory dir;
+  std::string bytes = "one\r\ntwo\r\n";
+  bytes.resize(kFileSizeLimit - 2, 'x');
+  bytes += "\r\n";
+  const FileResult<TextLines> read = readTextLines(dir.file("full.dat", bytes), 3, "too many");
+  ASSERT_TRUE(read) << read.reason();
+  ASSERT_EQ(read->lines.size(), 3u);
+  EXPECT_EQ(read->lines[2].size(), kFileSizeLimit - 2 - 10);
+  EXPECT_EQ(read->stamp, stampOf(bytes));
+}
+
+TEST(ReadTextLines, SaysPermissionDeniedForAFileItMayNotRead) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "one\r\n");
+  handToUnprivilegedUser(dir.path());
+  fs::permissions(file, fs::perms::owner_write);
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    const FileResult<TextLines> read = readTextLines(file, 3, "too many");
+    return read ? std::string("read") : read.reason();
+  });
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, "Permission denied");
+}
+
+TEST(ReadTextLines, ConvertsUtf8AndTakesAnythingElseAsWindows1252) {
+  ScratchDirectory dir;
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  } rows[] = {
+      {"UTF-8", "\xE2\x82\xAC renewal\r\nZo\xC3\xAB\r\n", {"\x80 renewal", "Zo\xEB"}},
+      {"byte-order mark", "\xEF\xBB\xBF" "plain\r\nZo\xC3\xAB\r\n", {"plain", "Zo\xEB"}},
+      {"byte-order mark, then ASCII", "\xEF\xBB\xBF" "plain\r\n", {"plain"}},
+      {"byte-order mark, then an empty line", "\xEF\xBB\xBF\r\nnever read\r\n", {}},
+      {"byte-order mark before bytes that are no UTF-8", "\xEF\xBB\xBF" "caf\xE9 \xE2\x82\xAC\r\n", {"caf\xE9 \x80"}},
+      {"Windows-1252", "Zo\xEB\r\n\x80 renewal\r\n", {"Zo\xEB", "\x80 renewal"}},
+      {"mostly UTF-8 with one Windows-1252 byte", "Zo\xC3\xAB\r\ncaf\xE9\r\n", {"Zo\xC3\xAB", "caf\xE9"}},
+      // Only the lines read decide: what lies after the first empty line is never read.
+      {"UTF-8 lines, Windows-1252 after the list", "Zo\xC3\xAB\r\n\r\ncaf\xE9\r\n", {"Zo\xEB"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const FileResult<TextLines> read = readTextLines(dir.file("in.txt", row.bytes), 10, "too many");
+    ASSERT_TRUE(read) << read.reason();
+    EXPECT_EQ(read->lines, row.lines);
+    EXPECT_EQ(read->stamp, stampOf(row.bytes));
+  }
+}
+
+TEST(ReadLinesUntilEmpty, TakesEveryFileByteForByte) {
+  ScratchDirectory dir;
+  EXPECT_EQ(readLinesUntilEmpty(dir.file("bom.txt", "\xEF\xBB\xBF" "one\r\nZo\xC3\xAB\r\n"), 10),
+            (Lines{"\xEF\xBB\xBF" "one", "Zo\xC3\xAB"}));
+  EXPECT_EQ(readLinesUntilEmpty(dir.file("cr.txt", "one\rtwo\r\r\nthree"), 10), (Lines{"one", "two", "three"}));
+}
+
+TEST(WriteTextLines, SaysWhyAFileCannotBeWritten) {
+  ScratchDirectory dir;
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  const fs::path readOnly = dir.file("read-only.dat", "keep\r\n");
+  fs::permissions(readOnly, fs::perms(0444));
+  const fs::path ordinary = dir.file("events.dat", "keep\r\n");
+  const struct {
+    const char* name;
+    fs::path path;
+    Lines lines;
+    std::string reason;
+  } rows[] = {
+      {"missing", dir / "missing.dat", {"x"}, "No such file or directory"},
+      {"dangling link", dir / "dangling", {"x"}, "No such file or directory"},
+      {"folder", dir / "folder", {"x"}, "not a regular file"},
+      {"read-only", readOnly, {"x"}, "Permission denied"},
+      {"more than can be read back", ordinary, Lines(2, std::string(kFileSizeLimit / 2, 'x')), "larger than 16 MiB"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const FileResult<FileStamp> written = writeTextLines(row.path, row.lines);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.reason(), row.reason);
+  }
+  EXPECT_EQ(readBytes(readOnly), "keep\r\n");
+  EXPECT_EQ(readBytes(ordinary), "keep\r\n");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(dir.entryCount(), 4u);
+}
+
+TEST(WriteTextLines, GivesTheStampOfWhatItWrote) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n\r\nafter\r\n");
+  for (const AfterEmptyLine after : {AfterEmptyLine::Drop, AfterEmptyLine::Keep}) {
+    const FileResult<FileStamp> written = writeTextLines(file, {"one", "two"}, after);
+    ASSERT_TRUE(written) << written.reason();
+    EXPECT_EQ(*written, stampOf(readBytes(file)));
+  }
+}
+
+// Lines a user typed after a blank line are never read, and a save into the file keeps them.
+TEST(WriteTextLines, KeepsWhatFollowsTheFirstEmptyLineWhenAsked) {
+  ScratchDirectory dir;
+  const struct {
+    const char* name;
+    std::string before;
+    Lines lines;
+    std::string after;
+  } rows[] = {
+      {"crlf", "old\r\n\r\nlater 1\r\nlater 2\r\n", {"new"}, "new\r\n\r\nlater 1\r\nlater 2\r\n"},
+      {"lf, kept as it is", "old\n\nlater\n", {"new", "more"}, "new\r\nmore\r\n\nlater\n"},
+      {"bare cr", "old\r\rlater", {"new"}, "new\r\n\rlater"},
+      {"several empty lines", "old\r\n\r\n\r\nlater\r\n", {"new"}, "new\r\n\r\n\r\nlater\r\n"},
+      {"an empty list keeps it too", "old\r\n\r\nlater\r\n", {}, "\r\nlater\r\n"},
+      {"empty first line", "\r\nlater\r\n", {"new"}, "new\r\n\r\nlater\r\n"},
+      {"no empty line", "old\r\nolder\r\n", {"new"}, "new\r\n"},
+      {"an empty line at the very end", "old\r\n\r\n", {"new"}, "new\r\n\r\n"},
+      {"byte-order mark", "\xEF\xBB\xBF" "old\r\n\r\nlat\xC3\xA9r\r\n", {"new"}, "new\r\n\r\nlat\xC3\xA9r\r\n"},
+      {"empty file", "", {"new"}, "new\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path file = dir.file("events.dat", row.before);
+    ASSERT_TRUE(writeTextLines(file, row.lines, AfterEmptyLine::Keep));
+    EXPECT_EQ(readBytes(file), row.after);
+    // The list reads back as written, and the lines after it stay unread.
+    const FileResult<TextLines> read = readTextLines(file, 10, "too many");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->lines, row.lines);
+  }
+}
+
+TEST(WriteTextLines, DropsWhatFollowsTheFirstEmptyLineOtherwise) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n\r\nlater\r\n");
+  ASSERT_TRUE(writeTextLines(file, {"new"}, AfterEmptyLine::Drop));
+  EXPECT_EQ(readBytes(file), "new\r\n");
 }
 
 }  // namespace

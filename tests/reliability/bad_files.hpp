@@ -47,8 +47,8 @@ inline void place(const std::filesystem::path& path, const std::string& bytes, P
 
 inline const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
-// Every byte value four times over, line feeds included: five lines of binary, the first of
-// them the ten bytes before the first line feed.
+// Every byte value four times over, line feeds and carriage returns included: nine lines of
+// binary (each LF and each CR ends one), the first of them the ten bytes before the first LF.
 inline std::string binaryNoise() {
   std::string bytes;
   for (int round = 0; round < 4; ++round)

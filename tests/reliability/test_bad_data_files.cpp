@@ -1,10 +1,12 @@
-// Damaged data files, row by row: whether the read succeeds, the records the user gets, the
-// reminder list of 30 Dec 2000, and the edit view's line for the first record.
+// Damaged and unusual data files, row by row: whether the read succeeds (and if not, the reason
+// the user is given), the records the user gets, the reminder list of 30 Dec 2000, the edit
+// view's line for the first record, and that saving what was read keeps every record.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "core/record_line.hpp"
+#include "core/file_bytes.hpp"
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"
 #include "reminders/reminder_list.hpp"
@@ -27,6 +29,7 @@ struct DataFileRow {
   std::vector<std::string> reminders = {};
   std::optional<std::string> firstEditLine = std::nullopt;
   Place place = Place::File;
+  std::string reason = "";  // why the read failed
 };
 
 std::string typeDueToday(const std::string& type) { return recordOf("30 Dec 1990", "Car service", "000", type); }
@@ -37,9 +40,27 @@ std::string undated(const std::string& date) { return recordOf(date, "Undated", 
 const std::string kYear10000 = "05 Jan 10000  " + paddedTo30("Far future") + "   014    1";
 const std::string kNulRecord = recordOf("05 Jan 1975", std::string("Mum\0and Dad", 11), "014", "1");
 
+// As a UTF-8 editor saves them: thirty characters of event text, more bytes than that.
+const std::string kEuroUtf8 = "05 Jan 1975   \xE2\x82\xAC renewal" + std::string(21 + 3, ' ') + "014    1";
+const std::string kEuroReminder = "  6 Days until Jan 05: " + paddedTo30("\x80 renewal") + "   25 Years";
+const std::string kZoeUtf8 = "30 Dec 1990   Zo\xC3\xAB" + std::string(27 + 3, ' ') + "000    2";
+const std::string kZoeReminder = "***   Today is Dec 30: " + paddedTo30("Zo\xEB") + std::string(14, ' ') + "***";
+
+// A file of exactly `size` bytes: the records, the last of them carrying the filling blanks.
+std::string fileOfSize(std::vector<std::string> records, std::size_t size) {
+  std::string bytes = crLfLines(records);
+  bytes.insert(bytes.size() - 2, size - bytes.size(), ' ');
+  return bytes;
+}
+// 1000 records of 16 kB each: the largest file the program reads.
+std::string thousandRecordsOfSize(std::size_t size) {
+  std::vector<std::string> records(1000, kWedding + std::string(size / 1000 - kWedding.size() - 2, ' '));
+  return fileOfSize(records, size);
+}
+
 const std::vector<DataFileRow> kRows = {
-    // Binary: five "records", none with a date, so nothing is reminded; nothing crashes.
-    {"binaryNoise", binaryNoise(), true, 5, kNoReminders,
+    // Binary: nine "records", none with a date, so nothing is reminded; nothing crashes.
+    {"binaryNoise", binaryNoise(), true, 9, kNoReminders,
      std::string("\0\1\2\3\4\5\6\7\10\11", 10) + " " + "      000    0"},
     // NUL bytes are ordinary characters: kept in the event text and shown.
     {"nulBytes", crLfLines({kNulRecord, std::string(55, '\0')}), true, 2,
@@ -48,7 +69,13 @@ const std::vector<DataFileRow> kRows = {
     {"lineOfAMegabyte", crLfLines({kWedding + std::string(1 << 20, 'x')}), true, 1, {kWeddingReminder}, kWedding},
     {"exactly1000Lines", crLfLines(std::vector<std::string>(1000, kWedding)), true, 1000,
      std::vector<std::string>(1000, kWeddingReminder), kWedding},
-    {"1001Lines", crLfLines(std::vector<std::string>(1001, kWedding)), false},
+    {"1001Lines", crLfLines(std::vector<std::string>(1001, kWedding)), false, 0, {}, std::nullopt, Place::File,
+     "more than 1000 lines"},
+    // Far above any real file (1000 records take 57 kB): refused at once, never read into memory.
+    {"exactly16MiB", thousandRecordsOfSize(kFileSizeLimit), true, 1000, std::vector<std::string>(1000, kWeddingReminder),
+     kWedding},
+    {"16MiBAndOneByte", fileOfSize({kWedding}, kFileSizeLimit + 1), false, 0, {}, std::nullopt, Place::File,
+     "larger than 16 MiB"},
     // An empty line ends the list, even the first one.
     {"emptyFirstLine", crLfLines({"", kWedding}), true, 0, kNoReminders},
     {"emptyLineInTheMiddle", crLfLines({kWedding, "", kService}), true, 1, {kWeddingReminder}, kWedding},
@@ -67,14 +94,25 @@ const std::vector<DataFileRow> kRows = {
     {"daysAbc", crLfLines({weddingWarned("abc")}), true, 1, kNoReminders, weddingWarned("000")},
     {"daysMinus5", crLfLines({weddingWarned(" -5")}), true, 1, kNoReminders, weddingWarned("-05")},
     {"days999", crLfLines({weddingWarned("999")}), true, 1, {kWeddingReminder}, weddingWarned("999")},
-    // The file is Windows-1252: a UTF-8 byte-order mark is three characters of the first
-    // line, whose date then does not parse. That record is kept but never reminded.
-    {"utf8ByteOrderMark", kByteOrderMark + crLfLines({kWedding, kService}), true, 2, {kServiceReminder}},
+    // A file saved by a UTF-8 editor is taken into Windows-1252, so its columns line up and
+    // its events are reminded as written; so is one that starts with a byte-order mark.
+    {"utf8EuroRenewal", crLfLines({kEuroUtf8}), true, 1, {kEuroReminder},
+     "05 Jan 1975   " + paddedTo30("\x80 renewal") + "   014    1"},
+    {"utf8Zoe", crLfLines({kWedding, kZoeUtf8}), true, 2, {kWeddingReminder, kZoeReminder}, kWedding},
+    {"utf8ByteOrderMark", kByteOrderMark + crLfLines({kWedding, kService}), true, 2,
+     {kWeddingReminder, kServiceReminder}, kWedding},
+    // Any other file is Windows-1252, as it always was.
+    {"windows1252", crLfLines({recordOf("05 Jan 1975", "\x80 renewal, Zo\xEB", "014", "1")}), true, 1,
+     {"  6 Days until Jan 05: " + paddedTo30("\x80 renewal, Zo\xEB") + "   25 Years"}},
+    // Line ends of other systems and tools: a bare CR (old Mac) and CR CR LF end one line each.
+    {"bareCr", kWedding + "\r" + kService + "\r", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},
+    {"crCrLf", kWedding + "\r\r\n" + kService + "\r\r\n", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},
+    {"lf", kWedding + "\n" + kService + "\n", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},
     // Only a regular file is read: anything else fails at once instead of hanging or
     // filling the memory.
-    {"directory", "", false, 0, {}, std::nullopt, Place::Directory},
-    {"namedPipe", "", false, 0, {}, std::nullopt, Place::NamedPipe},
-    {"endlessDevice", "", false, 0, {}, std::nullopt, Place::EndlessDevice},
+    {"directory", "", false, 0, {}, std::nullopt, Place::Directory, "not a regular file"},
+    {"namedPipe", "", false, 0, {}, std::nullopt, Place::NamedPipe, "not a regular file"},
+    {"endlessDevice", "", false, 0, {}, std::nullopt, Place::EndlessDevice, "not a regular file"},
 };
 
 void PrintTo(const DataFileRow& row, std::ostream* out) { *out << row.name; }
@@ -89,8 +127,10 @@ TEST_P(BadDataFile, givesTheUserItsOutcomeAndNoCrash) {
 
   RecordTable table;
   table.setSlot(0, kSentinel);
-  ASSERT_EQ(table.readDataFile(file), row.reads);
+  const FileResult<FileStamp> read = table.loadDataFile(file);
+  ASSERT_EQ(read.ok(), row.reads) << (read ? "" : read.reason());
   if (!row.reads) {
+    EXPECT_EQ(read.reason(), row.reason);
     EXPECT_EQ(table.firstEmptySlot(), 1);
     EXPECT_EQ(table.slot(0), kSentinel) << "a failed read leaves the table as it was";
     return;
@@ -108,6 +148,11 @@ TEST_P(BadDataFile, givesTheUserItsOutcomeAndNoCrash) {
     EXPECT_GE(buildListLine(fields.dateText, fields.eventText, signedDecimal(fields.warningDays),
                             fields.warningType).size(), 11u + 3 + 3 + 3 + 3 + 2);
   }
+  // Saved into its own file and read again, every record is still there as it was.
+  ASSERT_TRUE(table.saveDataFile(file, SaveInto::FileInUse));
+  RecordTable again;
+  ASSERT_TRUE(again.loadDataFile(file));
+  for (int slot = 0; slot < RecordTable::kSlots; ++slot) ASSERT_EQ(again.slot(slot), table.slot(slot)) << slot;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadDataFile, ::testing::ValuesIn(kRows),

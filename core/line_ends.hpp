@@ -1,0 +1,24 @@
+#pragma once
+// Lines as people's tools write them: CR LF, LF and a bare CR (the old Mac form) all end a
+// line. Some tools write CR CR LF; a run of CRs followed by LF is one line end, so it never
+// turns into an empty line, which would end the list and lose every line after it.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dayvane {
+
+struct LinesBeforeEmptyLine {
+  std::vector<std::string> lines;  // without their line ends
+  // Where the first empty line starts: the part of the file that is never read. The size of
+  // the bytes when there is none.
+  std::size_t restAt = 0;
+  bool moreThanMaximum = false;  // more than the allowed lines came before the first empty one
+};
+
+// The lines before the first empty line (or the end), at most `maximum` of them: one more
+// stops the split with `moreThanMaximum` set.
+LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t maximum);
+
+}  // namespace dayvane
