@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation
-          libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+          libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev poppler-utils
           dpkg-dev desktop-file-utils appstream
           clang libclang-rt-14-dev "$@")
 missing=()
