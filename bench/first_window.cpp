@@ -1,7 +1,9 @@
 // Runs a command on the X display in $DISPLAY and prints the seconds from just before its start
-// to the first map of a top-level window (not counting pop-ups), then ends it.
+// to the first map of a top-level window (not counting pop-ups), then ends it. Beside that wall
+// time it prints the CPU seconds the command's threads had used by then (the kernel's scheduler
+// accounting, to the nanosecond), which other work on a busy machine hardly disturbs.
 // The X server reports the map as it happens (SubstructureNotify on the root window), so the
-// figure carries no polling delay; run it on a display of its own with no window manager.
+// figures carry no polling delay; run it on a display of its own with no window manager.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -25,6 +30,18 @@ double secondsSince(const timespec& start) {
 bool isTopLevelMap(const xcb_generic_event_t& event) {
   if ((event.response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
   return !reinterpret_cast<const xcb_map_notify_event_t&>(event).override_redirect;
+}
+
+// CPU seconds of every thread the process has, from the first field of each schedstat.
+double cpuSecondsOf(pid_t process) {
+  double nanoseconds = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double onCpu = 0;
+    if (schedstat >> onCpu) nanoseconds += onCpu;
+  }
+  return nanoseconds / 1e9;
 }
 
 void endChild(pid_t child) {
@@ -73,8 +90,9 @@ int main(int argc, char* argv[]) {
       const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, std::free);
       if (isTopLevelMap(*event)) {
         const double seconds = secondsSince(start);
+        const double cpuSeconds = cpuSecondsOf(child);
         endChild(child);
-        std::printf("%.6f\n", seconds);
+        std::printf("%.6f %.6f\n", seconds, cpuSeconds);
         return 0;
       }
     }

@@ -19,7 +19,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,15 +87,28 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption, bool ena
   return action;
 }
 
-// The records of startup_bench.sh's data file, in the same 55 columns.
+void appendDigits(std::string& line, int value, int digits) {
+  for (int unit = digits == 3 ? 100 : 10; unit > 0; unit /= 10) line += static_cast<char>('0' + value / unit % 10);
+}
+
+// The records of startup_bench.sh's data file, in the same 55 columns, written out by hand:
+// snprintf would cost this yardstick several times what the program spends reading the file.
 dayvane::RecordTable benchmarkRecords() {
   dayvane::RecordTable records;
   for (int i = 0; i < kRecords; ++i) {
-    char line[80];
-    const std::string event = "Event number " + std::to_string(i);
-    std::snprintf(line, sizeof line, "%02d Jan 19%02d   %-30s   %03d    %d", i % 28 + 1, i % 100, event.c_str(),
-                  i % 366, i % 3 + 1);
-    records.setSlot(i, line);
+    std::string line;
+    line.reserve(55);
+    appendDigits(line, i % 28 + 1, 2);
+    line += " Jan 19";
+    appendDigits(line, i % 100, 2);
+    line += "   Event number ";
+    line += std::to_string(i);
+    line.resize(44, ' ');
+    line += "   ";
+    appendDigits(line, i % 366, 3);
+    line += "    ";
+    line += static_cast<char>('0' + i % 3 + 1);
+    records.setSlot(i, std::move(line));
   }
   return records;
 }
