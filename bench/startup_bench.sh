@@ -13,7 +13,7 @@
 #     RUNS interleaved runs;
 #   - the ratios the start-up targets are stated in, and the same ratios for the same-content window;
 #   - Dayvane's instructions at 0, 250, 500 and 1000 records.
-# Instruction counts repeat to within about 0.2 %, so one run of each is enough.
+# Instruction counts repeat to within about 0.3 %, so one run of each is enough.
 # Needs valgrind and xvfb besides the build (see README.md).
 # Usage: bench/startup_bench.sh BUILD_DIR [RUNS]
 set -euo pipefail
