@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 # (its tools, its manual page, its window under a real X server).
 scripts/install-missing.sh \
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation \
-  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils \
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base xvfb x11-utils \
   clang libclang-rt-14-dev "$@"
 
