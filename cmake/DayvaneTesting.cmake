@@ -14,7 +14,7 @@ endfunction()
 # display is needed; the outside world comes from the fakes in tests/shell.
 function(dayvane_add_widget_test name)
   add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/shell/widget_test_main.cpp)
-  target_link_libraries(${name} PRIVATE dayvane_windows GTest::gtest)
+  target_link_libraries(${name} PRIVATE dayvane_app GTest::gtest)
   target_compile_definitions(${name} PRIVATE DAYVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -9,7 +9,7 @@
 #include "editing/calendar_range.hpp"
 #include "editing/event_dialog.hpp"
 #include "shell/controls.hpp"
-#include "shell/program.hpp"
+#include "editing/editing_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -26,7 +26,7 @@ Date fromQDate(QDate date) {
 }
 }  // namespace
 
-CalendarDialog::CalendarDialog(Program& program) : program_(program) {
+CalendarDialog::CalendarDialog(EditingProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmCalandar"));
   setWindowTitle(QStringLiteral("Calandar"));
   setFixedToolWindow(this, 5730, 3225);

@@ -12,14 +12,14 @@ class QPushButton;
 
 namespace dayvane {
 
-class Program;
+class EditingProgram;
 class EventDialog;
 
 class CalendarDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit CalendarDialog(Program& program);
+  explicit CalendarDialog(EditingProgram& program);
 
   void load();
 
@@ -44,7 +44,7 @@ class CalendarDialog : public QWidget {
   void moveYears(int years);
   EventDialog& caller();
 
-  Program& program_;
+  EditingProgram& program_;
   QCalendarWidget* MonthView1_ = nullptr;
   QLineEdit* txtCalandar_ = nullptr;
   QPushButton* cmdAcceptDate_ = nullptr;

@@ -16,18 +16,18 @@
 #include "shell/controls.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "editing/editing_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
 
 namespace {
-QString today(const Program& program) {
+QString today(const EditingProgram& program) {
   return QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
 }
 }  // namespace
 
-EventDialog::EventDialog(Program& program, Variant variant) : program_(program), variant_(variant) {
+EventDialog::EventDialog(EditingProgram& program, Variant variant) : program_(program), variant_(variant) {
   setObjectName(isAdd() ? QStringLiteral("frmAddData") : QStringLiteral("frmChangeData"));
   setWindowTitle(isAdd() ? QStringLiteral("Add Data") : QStringLiteral("Change Data"));
   setFixedToolWindow(this, 5490, isAdd() ? 3435 : 3300);

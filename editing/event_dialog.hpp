@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace dayvane {
 
-class Program;
+class EditingProgram;
 
 class EventDialog : public QWidget {
   Q_OBJECT
@@ -20,7 +20,7 @@ class EventDialog : public QWidget {
  public:
   enum class Variant { Add, Change };
 
-  EventDialog(Program& program, Variant variant);
+  EventDialog(EditingProgram& program, Variant variant);
 
   void load();
 
@@ -55,7 +55,7 @@ class EventDialog : public QWidget {
   void returnToMainWindow();
   bool isAdd() const { return variant_ == Variant::Add; }
 
-  Program& program_;
+  EditingProgram& program_;
   Variant variant_;
   QLineEdit* txtDate_ = nullptr;
   QPushButton* cmdDate_ = nullptr;

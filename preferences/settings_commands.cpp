@@ -5,25 +5,25 @@
 #include "shell/data_file_in_use.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "preferences/preferences_program.hpp"
 
 namespace dayvane {
 
 namespace {
 // A failed write (the settings file removed meanwhile) leaves the new value in force for
 // this run; the user must know it will not be there at the next start.
-void tellIfNotWritten(Program& program, bool written) {
+void tellIfNotWritten(PreferencesProgram& program, bool written) {
   if (!written) program.outside.messages.inform(QStringLiteral("Settings not saved"));
 }
 
-void writeValuesInForce(Program& program) {
+void writeValuesInForce(PreferencesProgram& program) {
   const AppState& state = program.state;
   tellIfNotWritten(program, writeCurrentSettings(state.SettingsPath, {state.DataFilePath, state.TimerLength,
                                                                       state.FlashScreen}));
 }
 }  // namespace
 
-void timerLength(Program& program) {
+void timerLength(PreferencesProgram& program) {
   program.mainWindow().stopCountdown();
   TimerDialog& dialog = program.timerDialog();  // the first touch runs its load
   if (dialog.isVisible()) dialog.raise();        // asked for again while it is open
@@ -31,13 +31,13 @@ void timerLength(Program& program) {
   dialog.activateWindow();
 }
 
-void applyTimerLength(Program& program, std::int16_t length) {
+void applyTimerLength(PreferencesProgram& program, std::int16_t length) {
   program.state.TimerLength = length;
   writeValuesInForce(program);
   program.mainWindow().Remind();
 }
 
-void toggleFlashScreen(Program& program) {
+void toggleFlashScreen(PreferencesProgram& program) {
   AppState& state = program.state;
   const bool wasOn = state.FlashScreen == "True";
   state.FlashScreen = wasOn ? "False" : "True";
@@ -46,7 +46,7 @@ void toggleFlashScreen(Program& program) {
   writeValuesInForce(program);
 }
 
-void chooseDefaultDataFile(Program& program) {
+void chooseDefaultDataFile(PreferencesProgram& program) {
   AppState& state = program.state;
   program.mainWindow().stopCountdown();
   const std::optional<QString> chosen = program.outside.fileDialogs.chooseFileToOpen(

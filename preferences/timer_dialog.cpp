@@ -8,7 +8,7 @@
 #include "core/settings_file.hpp"
 #include "preferences/settings_commands.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "preferences/preferences_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -33,7 +33,7 @@ constexpr std::array<TimerOption, 5> kOptions{{
 constexpr std::size_t kOff = kOptions.size() - 1;
 }  // namespace
 
-TimerDialog::TimerDialog(Program& program) : program_(program) {
+TimerDialog::TimerDialog(PreferencesProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmTimer"));
   setWindowTitle(QStringLiteral("Timer"));
   setFixedToolWindow(this, 2445, 3195);

@@ -10,13 +10,13 @@ class QRadioButton;
 
 namespace dayvane {
 
-class Program;
+class PreferencesProgram;
 
 class TimerDialog : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TimerDialog(Program& program);
+  explicit TimerDialog(PreferencesProgram& program);
 
   void load();
 
@@ -30,7 +30,7 @@ class TimerDialog : public QWidget {
   void selectOptionFor(std::int16_t length);
   std::int16_t selectedLength() const;
 
-  Program& program_;
+  PreferencesProgram& program_;
   QLabel* Label1_ = nullptr;
   std::array<QRadioButton*, 5> options_{};  // optThirty, optFortyFive, optSixty, optOneTwenty, optOff
   QPushButton* cmdTimer_ = nullptr;

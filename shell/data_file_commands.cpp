@@ -4,7 +4,7 @@
 #include "shell/data_file_in_use.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 
 namespace dayvane {
 
@@ -12,14 +12,14 @@ namespace {
 const QString kDataFileFilter =
     QStringLiteral("Data Files (*.dat)|*.dat|Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
-void tell(Program& program, const QString& text) { program.outside.messages.inform(text); }
+void tell(RunningProgram& program, const QString& text) { program.outside.messages.inform(text); }
 }  // namespace
 
-void SaveFile(Program& program) {
+void SaveFile(RunningProgram& program) {
   if (!saveRecordsToFileInUse(program)) tell(program, kFileNotSaved);
 }
 
-void saveFileAs(Program& program) {
+void saveFileAs(RunningProgram& program) {
   AppState& state = program.state;
   const std::optional<QString> chosen = program.outside.fileDialogs.chooseFileToSave(
       {QStringLiteral("Save As"), kDataFileFilter, fromPathText(state.DataFilePath)});
@@ -49,7 +49,7 @@ void saveFileAs(Program& program) {
   tell(program, QStringLiteral("Data file saved.  Default data file location NOT updated"));
 }
 
-void openDataFile(Program& program) {
+void openDataFile(RunningProgram& program) {
   MainWindow& window = program.mainWindow();
   window.setCommandStates(MainWindow::View::Reminder);
   window.stopCountdown();
@@ -63,7 +63,7 @@ void openDataFile(Program& program) {
   window.Remind();
 }
 
-void exitProgram(Program& program) {
+void exitProgram(RunningProgram& program) {
   // Unsaved changes are saved without a question; only a save that fails asks.
   if (!program.state.ChangeMarker.empty() && !saveRecordsToFileInUse(program) &&
       program.outside.messages.askYesNo(QStringLiteral("File not saved.  Exit without saving?"),

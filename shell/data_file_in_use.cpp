@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 
 namespace dayvane {
 
@@ -17,7 +17,7 @@ std::filesystem::path locationOf(const AppState& state, const std::string& name)
 }
 }  // namespace
 
-bool saveRecordsToFileInUse(Program& program) {
+bool saveRecordsToFileInUse(RunningProgram& program) {
   AppState& state = program.state;
   if (!state.Records.writeDataFile(dataFileLocation(state))) return false;
   program.mainWindow().setHeader(QStringLiteral("Data File Saved"));
@@ -25,7 +25,7 @@ bool saveRecordsToFileInUse(Program& program) {
   return true;
 }
 
-bool offerToSaveChanges(Program& program) {
+bool offerToSaveChanges(RunningProgram& program) {
   // "Add" counts as much as "Yes": an added event would otherwise be lost unasked.
   if (program.state.ChangeMarker.empty()) return true;
   switch (program.outside.messages.askYesNoCancel(QStringLiteral("Save Current File?"))) {
@@ -40,7 +40,7 @@ bool offerToSaveChanges(Program& program) {
   }
 }
 
-bool takeDataFileIntoUse(Program& program, const std::string& name) {
+bool takeDataFileIntoUse(RunningProgram& program, const std::string& name) {
   AppState& state = program.state;
   RecordTable read;
   if (!read.readDataFile(locationOf(state, name))) return false;

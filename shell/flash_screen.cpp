@@ -7,12 +7,12 @@
 
 #include "core/settings_file.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
 
-FlashScreen::FlashScreen(Program& program) : program_(program) {
+FlashScreen::FlashScreen(RunningProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmGo"));
   setWindowTitle(QStringLiteral("Dayvane 1.0"));
   setFixedToolWindow(this, 4575, 1920);

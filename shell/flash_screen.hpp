@@ -8,13 +8,13 @@ class QTimer;
 
 namespace dayvane {
 
-class Program;
+class RunningProgram;
 
 class FlashScreen : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FlashScreen(Program& program);
+  explicit FlashScreen(RunningProgram& program);
 
   void load();
 
@@ -28,7 +28,7 @@ class FlashScreen : public QWidget {
  private:
   void goToMainWindow();
 
-  Program& program_;
+  RunningProgram& program_;
   QLabel* lblStartUp_ = nullptr;
   QPushButton* cmdFlashScreen_ = nullptr;
   QTimer* Timer1_ = nullptr;

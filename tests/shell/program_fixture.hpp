@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "app/program.hpp"
 #include "tests/shell/fakes.hpp"
 
 QT_BEGIN_NAMESPACE

@@ -4,9 +4,9 @@
 #include <QPrinter>
 #include <memory>
 
-#include "shell/application_identity.hpp"
+#include "app/application_identity.hpp"
 #include "shell/file_text.hpp"
-#include "shell/program.hpp"
+#include "app/program.hpp"
 #include "shell/qt_outside.hpp"
 #include "shell/qt_printing.hpp"
 

@@ -1,4 +1,4 @@
-#include "shell/application_identity.hpp"
+#include "app/application_identity.hpp"
 
 #include <QApplication>
 #include <QIcon>
