@@ -50,6 +50,7 @@ void CalendarDialog::buildControls() {
   placeTwips(label1, 840, 2640, 1935, 255);
 
   cmdAcceptDate_ = makeButton(this, "cmdAcceptDate", QStringLiteral("Update"), 3600, 600, 855, 375);
+  cmdAcceptDate_->setDefault(true);
   QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 4680, 600, 855, 375);
 
   txtCalandar_ = new QLineEdit(this);
@@ -122,9 +123,13 @@ void CalendarDialog::cmdCancelClick() {
   caller().show();
 }
 
+void CalendarDialog::reject() {
+  if (isVisible() && !program_.hasEnded()) cmdCancelClick();
+}
+
 void CalendarDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (!program_.hasEnded()) cmdCancelClick();
+  reject();
 }
 
 }  // namespace dayvane

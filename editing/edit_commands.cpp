@@ -84,8 +84,10 @@ void deleteEvent(EditingProgram& program) {
     program.outside.messages.inform(QStringLiteral("Please select a record to delete"));
     return;
   }
-  if (program.outside.messages.askYesNo(QStringLiteral("Do you really want to delete the selected event?")) !=
-      Answer::Yes)
+  // No is the default: the selection moves on to the next record, so a second Enter must not
+  // delete that one too.
+  if (program.outside.messages.askYesNo(QStringLiteral("Do you really want to delete the selected event?"),
+                                        Answer::No) != Answer::Yes)
     return;
   state.ChangeMarker = "Yes";
   mainWindow.setHeader(QStringLiteral("Event Deleted"));

@@ -100,6 +100,7 @@ void EventDialog::buildControls() {
   QPushButton* cmdUpdateRecord = makeButton(this, "cmdUpdateRecord", QStringLiteral("Update Record"), 120, 2640, 2055, 495);
   QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 2280, 2640, 1335, 495);
   cmdUpdateRecord->setFont(commandFont);
+  cmdUpdateRecord->setDefault(true);  // Enter in the event box stores the record
   cmdCancel->setFont(commandFont);
 
   connect(cmdDate_, &QPushButton::clicked, this, &EventDialog::cmdDateClick);
@@ -205,7 +206,8 @@ void EventDialog::cmdUpdateRecordClick() {
 
   state.DateText = dateText;
   state.EventText = fitTo30(*eventText);
-  const std::string warning = txtWarning_->text().toStdString();
+  const std::string warning =
+      zeroFill3(withinWarningBounds(leadingNumberValue(txtWarning_->text().toStdString())));
   state.WarningType = static_cast<std::int16_t>(selectedWarningType());
   state.ChangeMarker = isAdd() ? "Add" : "Yes";
   state.RecordIndex = index;
@@ -223,9 +225,18 @@ void EventDialog::cmdCancelClick() {
   returnToMainWindow();
 }
 
+void EventDialog::reject() {
+  if (isVisible() && !program_.hasEnded()) cmdCancelClick();
+}
+
 void EventDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (!program_.hasEnded()) cmdCancelClick();
+  reject();
+}
+
+void EventDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  txtEvent_->setFocus();
 }
 
 // WarningDays keeps its value: Add and Edit set it before the next showing.

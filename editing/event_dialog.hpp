@@ -1,7 +1,7 @@
 #pragma once
 // frmAddData and frmChangeData: the same controls, two variants. The add dialog puts a new
 // event after the last record; the change dialog rewrites the record that Edit opened.
-#include <QWidget>
+#include <QDialog>
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,7 @@ namespace dayvane {
 
 class EditingProgram;
 
-class EventDialog : public QWidget {
+class EventDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -39,9 +39,14 @@ class EventDialog : public QWidget {
   void cmdUpdateRecordClick();
   void cmdCancelClick();
 
+ public:
+  // Escape and the close box do what Cancel does: the main window must come back.
+  void reject() override;
+
  protected:
-  // The close box does what Cancel does: the main window must come back.
   void closeEvent(QCloseEvent* event) override;
+  // The dialog opens with the focus in the event box, where the user starts typing.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();

@@ -81,13 +81,16 @@ void TimerDialog::cmdTimerClick() {
   applyTimerLength(program_, selectedLength());
 }
 
-void TimerDialog::closeEvent(QCloseEvent* event) {
-  // The close box keeps the length in force, writes nothing, and goes back to the reminders.
-  event->ignore();
+void TimerDialog::reject() {
   if (!isVisible() || program_.hasEnded()) return;
   hide();
   selectOptionFor(program_.state.TimerLength);
   program_.mainWindow().Remind();
+}
+
+void TimerDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
 }
 
 }  // namespace dayvane

@@ -1,6 +1,6 @@
 #pragma once
 // frmTimer: the countdown length, one option per length.
-#include <QWidget>
+#include <QDialog>
 #include <array>
 #include <cstdint>
 
@@ -12,7 +12,7 @@ namespace dayvane {
 
 class PreferencesProgram;
 
-class TimerDialog : public QWidget {
+class TimerDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -22,6 +22,11 @@ class TimerDialog : public QWidget {
 
  public slots:
   void cmdTimerClick();  // "OK"
+
+ public:
+  // Escape and the close box keep the length in force, write nothing, and go back to the
+  // reminders.
+  void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -80,10 +80,13 @@ void FlashScreen::cmdFlashScreenClick() { goToMainWindow(); }
 
 void FlashScreen::Timer1Timer() { goToMainWindow(); }
 
-void FlashScreen::closeEvent(QCloseEvent* event) {
-  // The close box does what "Continue" does, so a window is always left to go on with.
-  event->ignore();
+void FlashScreen::reject() {
   if (isVisible() && !program_.hasEnded()) goToMainWindow();
+}
+
+void FlashScreen::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
 }
 
 }  // namespace dayvane

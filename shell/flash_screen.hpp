@@ -1,6 +1,6 @@
 #pragma once
 // frmGo: the flash screen. Its load reads the settings and decides whether it is seen at all.
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -10,7 +10,7 @@ namespace dayvane {
 
 class RunningProgram;
 
-class FlashScreen : public QWidget {
+class FlashScreen : public QDialog {
   Q_OBJECT
 
  public:
@@ -21,6 +21,10 @@ class FlashScreen : public QWidget {
  public slots:
   void cmdFlashScreenClick();  // "&Continue"
   void Timer1Timer();          // 15 seconds after the window was created
+
+ public:
+  // Escape and the close box do what "Continue" does, so a window is always left to go on with.
+  void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 // The calendar dialog: picking a date by click or by whole years, and handing it back.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -146,6 +147,56 @@ TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
   EXPECT_FALSE(control(calendar(), "txtCalandar")->isEnabled());
   EXPECT_EQ(textIn(calendar(), "txtCalandar"), "5 Jun 1975");
   static_assert(inCalendarRange(kFirstCalendarDate) && !inCalendarRange(year{1752} / 12 / 31));
+}
+
+TEST_F(CalendarDialogTest, escape_doesWhatCancelDoes) {
+  openCalendarOn("05 Jun 1975");
+  clickIn(calendar(), "cmdIncreaseYear10");
+  QTest::keyClick(monthView()->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_TRUE(changeDialog()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "05 Jun 1975");
+  EXPECT_EQ(program->state.CalendarDate, year{1975} / 6 / 5);
+}
+
+// Arrows move the day, Enter picks it and puts the focus on Update, a second Enter presses it.
+TEST_F(CalendarDialogTest, theKeyboardAlone_picksADateAndHandsItBack) {
+  openCalendarOn("05 Jun 1975");
+  auto* days = monthView()->findChild<QAbstractItemView*>();
+  ASSERT_NE(days, nullptr);
+  QTest::keyClick(days, Qt::Key_Right);
+  QTest::keyClick(days, Qt::Key_Down);
+  QTest::keyClick(days, Qt::Key_Return);
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "13 Jun 1975");
+  ASSERT_EQ(calendar()->focusWidget(), control(calendar(), "cmdAcceptDate"));
+  QTest::keyClick(calendar()->focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "13 Jun 1975");
+}
+
+TEST_F(CalendarDialogTest, enterWhereNoButtonHasTheFocus_pressesUpdate) {
+  openCalendarOn("05 Jun 1975");
+  clickIn(calendar(), "cmdIncreaseYear");
+  QTest::keyClick(calendar(), Qt::Key_Enter);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "5 Jun 1976");
+}
+
+TEST_F(CalendarDialogTest, spaceOrEnterOnAFocusedYearButton_movesTheYear) {
+  openCalendarOn("05 Jun 1975");
+  QWidget* back = control(calendar(), "cmdDecreaseYear10");
+  back->setFocus();
+  QTest::keyClick(back, Qt::Key_Space);
+  QTest::keyClick(back, Qt::Key_Return);
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "5 Jun 1955");
+  EXPECT_TRUE(calendar()->isVisible()) << "Enter on a focused button presses that button, not Update";
+}
+
+TEST_F(CalendarDialogTest, isADialogToAssistiveTechnology) {
+  openCalendarOn("05 Jun 1975");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(calendar());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window: its layout, the view states, the display list over refreshes, the countdown.
 #include <QFontInfo>
 #include <QPushButton>
+#include <QTest>
 #include <QScreen>
 #include <QTimer>
 
@@ -204,6 +205,26 @@ TEST_F(MainWindowTest, stopCountdown_clearsTheLabelUnlessAskedToKeepIt) {
   EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
   mainWindow().stopCountdown();
   EXPECT_EQ(timerLabel(), "");
+}
+
+// A keyboard user: the reminder view leaves the focus on "E&xit", and Enter or Space on a
+// focused button presses it.
+TEST_F(MainWindowTest, enterOrSpaceOnAFocusedButton_pressesIt) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    program.reset();
+    programEnd.exitCodes.clear();
+    startWith("30", {kToday});
+    auto* change = control<QPushButton>("cmdChange");
+    change->setFocus();
+    QTest::keyClick(change, key);
+    EXPECT_TRUE(control<QPushButton>("cmdAddEvent")->isEnabled()) << "in the edit view: " << key;
+
+    click("cmdRemind");
+    QWidget* focused = mainWindow().focusWidget();
+    ASSERT_EQ(focused, control("cmdExit")) << key;
+    QTest::keyClick(focused, key);
+    EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0}) << key;
+  }
 }
 
 }  // namespace

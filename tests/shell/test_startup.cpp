@@ -1,5 +1,7 @@
 // Starting the program: the flash screen shown or skipped, and the two failures that end it.
+#include <QAccessible>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "shell/flash_screen.hpp"
@@ -89,6 +91,30 @@ TEST_F(Startup, flashScreenCloseBox_doesWhatContinueDoes) {
   ASSERT_NE(program->createdMainWindow(), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_FALSE(programEnd.ended());
+}
+
+TEST_F(Startup, flashScreenEnterOrEscape_goesOnAsContinueDoes) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    program.reset();
+    writeSettings("events.dat", "45", "True");
+    writeFile("events.dat", kThreeEvents);
+    start();
+    FlashScreen* flash = program->createdFlashScreen();
+    QTest::keyClick(flash, key);
+    EXPECT_FALSE(flash->isVisible()) << key;
+    ASSERT_NE(program->createdMainWindow(), nullptr) << key;
+    EXPECT_TRUE(mainWindow().isVisible()) << key;
+    EXPECT_FALSE(programEnd.ended()) << key;
+  }
+}
+
+TEST_F(Startup, flashScreen_isADialogToAssistiveTechnology) {
+  writeSettings("events.dat", "45", "True");
+  writeFile("events.dat", kThreeEvents);
+  start();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(program->createdFlashScreen());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
 
 TEST_F(Startup, missingSettingsFile_saysSoAndEndsWithNoWindowOpen) {
