@@ -26,10 +26,12 @@ DateTime SystemClock::now() const {
 namespace {
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
+// Message boxes have no title of their own; the desktop shows the program's name on them.
+const QString kMessageTitle = QStringLiteral("Dayvane");
+
 QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, buttons,
-                  activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, buttons, activeWindow());
   box.setDefaultButton(defaultButton);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

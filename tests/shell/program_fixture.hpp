@@ -102,6 +102,7 @@ class ProgramFixture : public ::testing::Test {
   QStringList listLines() { return mainWindow().listLines(); }
   QString labelText(const char* name) { return control<QLabel>(name)->text(); }
   void click(const char* name) { control<QAbstractButton>(name)->click(); }
+  void click(QWidget* window, const char* name) { control<QAbstractButton>(window, name)->click(); }
 };
 
 }  // namespace dayvane::testing

@@ -1,10 +1,14 @@
 // The main window: its layout, the view states, the display list over refreshes, the countdown.
 #include <QFontInfo>
 #include <QPushButton>
-#include <QTest>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
+#include "editing/calendar_dialog.hpp"
+#include "editing/event_dialog.hpp"
+#include "preferences/timer_dialog.hpp"
+#include "shell/flash_screen.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;
@@ -205,6 +209,36 @@ TEST_F(MainWindowTest, stopCountdown_clearsTheLabelUnlessAskedToKeepIt) {
   EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
   mainWindow().stopCountdown();
   EXPECT_EQ(timerLabel(), "");
+}
+
+// Qt appends an application display name to every title a window manager shows.
+TEST_F(MainWindowTest, everyWindowTitle_isExactlyItsCaption) {
+  writeSettings("events.dat", "30", "True");
+  writeFile("events.dat", {kToday});
+  start();
+  QWidget* flash = program->createdFlashScreen();
+  click(flash, "cmdFlashScreen");
+  click("cmdChange");
+  click("cmdAddEvent");
+  click(program->createdAddDialog(), "cmdDate");
+  click(program->createdCalendarDialog(), "cmdCancel");
+  click(program->createdAddDialog(), "cmdCancel");
+  mainWindow().selectLine(0);
+  click("cmdEditEvent");
+  click(program->createdChangeDialog(), "cmdCancel");
+  menuItem("Timer")->trigger();
+
+  const std::vector<std::pair<QWidget*, QString>> titles = {
+      {flash, "Dayvane 1.0"},
+      {&mainWindow(), "Dayvane 1.0"},
+      {program->createdAddDialog(), "Add Data"},
+      {program->createdChangeDialog(), "Change Data"},
+      {program->createdCalendarDialog(), "Calandar"},
+      {program->createdTimerDialog(), "Timer"},
+  };
+  for (const auto& [window, title] : titles) EXPECT_EQ(window->windowTitle(), title);
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName())
+      << "a display name of its own would be appended to every title";
 }
 
 // A keyboard user: the reminder view leaves the focus on "E&xit", and Enter or Space on a
