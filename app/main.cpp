@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <iostream>
 #include <memory>
 
 #include "app/application_identity.hpp"
+#include "app/installed_examples.hpp"
 #include "shell/file_text.hpp"
 #include "app/program.hpp"
 #include "shell/qt_outside.hpp"
@@ -15,7 +17,7 @@ int main(int argc, char* argv[]) {
   dayvane::setApplicationIdentity();
 
   dayvane::SystemClock clock;
-  dayvane::QtMessageBoxes messages;
+  dayvane::QtMessageBoxes messages(std::cerr);
   dayvane::QtFileDialogs fileDialogs;
   std::unique_ptr<QPrinter> systemPrinter;
   const dayvane::PrinterSource printerOnFirstUse = [&systemPrinter]() -> QPrinter& {
@@ -27,8 +29,9 @@ int main(int argc, char* argv[]) {
   dayvane::QtProgramEnd programEnd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer,
-                                            programEnd,
-                                            dayvane::toPathText(QDir::currentPath())});
+                                            programEnd, dayvane::toPathText(QDir::currentPath()),
+                                            dayvane::installedExamplesDirectory(dayvane::toPathText(
+                                                QCoreApplication::applicationDirPath()))});
   program.start();
   // A start that failed has already said why; there is no event loop to leave.
   if (programEnd.ended()) return programEnd.exitCode();

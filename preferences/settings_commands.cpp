@@ -3,6 +3,7 @@
 #include "core/settings_file.hpp"
 #include "preferences/timer_dialog.hpp"
 #include "shell/data_file_in_use.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
 #include "preferences/preferences_program.hpp"
@@ -13,7 +14,9 @@ namespace {
 // A failed write (the settings file removed meanwhile) leaves the new value in force for
 // this run; the user must know it will not be there at the next start.
 void tellIfNotWritten(PreferencesProgram& program, bool written) {
-  if (!written) program.outside.messages.inform(QStringLiteral("Settings not saved"));
+  if (!written)
+    program.outside.messages.reportFailure(QStringLiteral("Settings not saved"),
+                                           fileNotWritten(FileKind::Settings, program.state.SettingsPath));
 }
 
 void writeValuesInForce(PreferencesProgram& program) {
@@ -60,7 +63,8 @@ void chooseDefaultDataFile(PreferencesProgram& program) {
   // records of the old one into it.
   if (!offerToSaveChanges(program)) return;
   if (!takeDataFileIntoUse(program, toPathText(*chosen))) {
-    program.outside.messages.inform(kFileNotOpened + QStringLiteral(".  Default data file not changed"));
+    reportFileNotOpened(program, toPathText(*chosen),
+                        kFileNotOpened + QStringLiteral(".  Default data file not changed"));
     return;
   }
   tellIfNotWritten(program, writeStartupSettings(state.SettingsPath, state.SettingsLines, state.DataFilePath));

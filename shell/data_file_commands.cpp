@@ -16,7 +16,7 @@ void tell(RunningProgram& program, const QString& text) { program.outside.messag
 }  // namespace
 
 void SaveFile(RunningProgram& program) {
-  if (!saveRecordsToFileInUse(program)) tell(program, kFileNotSaved);
+  if (!saveRecordsToFileInUse(program)) reportFileNotSaved(program, program.state.DataFilePath);
 }
 
 void saveFileAs(RunningProgram& program) {
@@ -43,7 +43,7 @@ void saveFileAs(RunningProgram& program) {
   state.DataFilePath = toPathText(*chosen);
   if (!saveRecordsToFileInUse(program)) {
     state.DataFilePath = previous;
-    tell(program, kFileNotSaved);
+    reportFileNotSaved(program, toPathText(*chosen));
     return;
   }
   tell(program, QStringLiteral("Data file saved.  Default data file location NOT updated"));
@@ -59,7 +59,7 @@ void openDataFile(RunningProgram& program) {
   const std::optional<QString> chosen =
       program.outside.fileDialogs.chooseFileToOpen({QStringLiteral("Open"), kDataFileFilter, QString()});
   if (chosen && chosen->isEmpty()) return;
-  if (chosen && !takeDataFileIntoUse(program, toPathText(*chosen))) tell(program, kFileNotOpened);
+  if (chosen && !takeDataFileIntoUse(program, toPathText(*chosen))) reportFileNotOpened(program, toPathText(*chosen));
   window.Remind();
 }
 

@@ -11,6 +11,12 @@ class RunningProgram;
 inline const QString kFileNotSaved = QStringLiteral("File not saved");
 inline const QString kFileNotOpened = QStringLiteral("File not opened");
 
+// "File not saved" and "File not opened" (or a headline starting with it), with the file
+// named underneath.
+void reportFileNotSaved(RunningProgram& program, const std::string& name);
+void reportFileNotOpened(RunningProgram& program, const std::string& name,
+                         const QString& headline = kFileNotOpened);
+
 // Writes the record list to the file in use; then the header says "Data File Saved" and no
 // change is left unsaved. False, with nothing changed, when the write fails.
 bool saveRecordsToFileInUse(RunningProgram& program);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/settings_file.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/main_window.hpp"
 #include "shell/running_program.hpp"
 #include "shell/twips.hpp"
@@ -52,7 +53,9 @@ void FlashScreen::load() {
   state.SettingsPath = program_.outside.workingDirectory / kSettingsFileName;
   if (!ReadSettings(state)) {
     Timer1_->stop();
-    program_.outside.messages.inform(QStringLiteral("Dayvane.ini not found"));
+    program_.outside.messages.reportFailure(
+        QStringLiteral("Dayvane.ini not found"),
+        settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory));
     program_.end(1);
     return;
   }

@@ -12,6 +12,7 @@
 #include "core/settings_file.hpp"
 #include "reminders/reminder_list.hpp"
 #include "shell/controls.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
 #include "shell/running_program.hpp"
 #include "shell/twips.hpp"
@@ -157,10 +158,16 @@ bool MainWindow::InitRemind() {
   const std::filesystem::path& workingDirectory = program_.outside.workingDirectory;
   state.WorkDir = (workingDirectory / "").string();
   state.SettingsPath = std::filesystem::path(state.WorkDir) / kSettingsFileName;
-  if (ReadSettings(state) && state.Records.readDataFile(dataFileLocation(state))) return true;
-  // The same message stands for the settings file and for the data file.
-  program_.outside.messages.inform(QStringLiteral("Dayvane.ini not found in ") +
-                                   fromPathText(workingDirectory.string()));
+  QString detail;
+  if (!ReadSettings(state))
+    detail = settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory);
+  else if (!state.Records.readDataFile(dataFileLocation(state)))
+    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath);
+  else
+    return true;
+  // The same headline stands for the settings file and for the data file; the detail tells which.
+  program_.outside.messages.reportFailure(
+      QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()), detail);
   program_.end(1);
   return false;
 }

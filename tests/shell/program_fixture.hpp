@@ -60,10 +60,13 @@ class ProgramFixture : public ::testing::Test {
   RecordingPrinter printer;
   RecordingProgramEnd programEnd;
   std::unique_ptr<Program> program;
+  std::filesystem::path examples{"/usr/share/dayvane/examples"};
 
   std::filesystem::path path(const std::string& name) const {
     return std::filesystem::path(dir.path().toStdString()) / name;
   }
+  // A file of the working directory with its full path, as messages name it.
+  QString fullName(const std::string& name) const { return QString::fromStdString(path(name).string()); }
 
   // Writes a file of CR LF lines into the working directory.
   void writeFile(const std::string& name, const std::vector<std::string>& lines) const {
@@ -82,7 +85,7 @@ class ProgramFixture : public ::testing::Test {
 
   Program& start() {
     program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer,
-                                                programEnd, dir.path().toStdString()});
+                                                programEnd, dir.path().toStdString(), examples});
     program->start();
     return *program;
   }
