@@ -72,8 +72,21 @@ void EventDialog::buildControls() {
 
   QLabel* label2 = addLabel("Label2", QStringLiteral("Event:"), 600, 1200, 735, 255);
   txtEvent_ = addTextBox("txtEvent", QStringLiteral("Event"), 1440, 1080, 3135);
-  txtEvent_->setValidator(new FileTextValidator(txtEvent_));
+  auto* validator = new FileTextValidator(txtEvent_);
+  txtEvent_->setValidator(validator);
   label2->setBuddy(txtEvent_);
+  // In the gap under the event box, so nothing else moves.
+  lblNotStored_ = new QLabel(this);
+  lblNotStored_->setObjectName(QStringLiteral("lblNotStored"));
+  placeTwips(lblNotStored_, 1440, 1455, 3135, 225);
+  QPalette warning = lblNotStored_->palette();
+  warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  lblNotStored_->setPalette(warning);
+  lblNotStored_->setAccessibleDescription(
+      QStringLiteral("The data file holds Windows-1252 letters only; these were left out"));
+  lblNotStored_->hide();
+  connect(validator, &FileTextValidator::refused, this, &EventDialog::showNotStored);
+  connect(validator, &FileTextValidator::acceptedWhole, this, [this] { showNotStored(QString()); });
 
   QLabel* label3 = addLabel("Label3", QStringLiteral("Days Warning:"), 0, 1680, 1335, 495);
   label3->setWordWrap(true);
@@ -125,7 +138,20 @@ void EventDialog::load() {
 
 void EventDialog::setDateText(std::string_view dateText) { txtDate_->setText(fromFileText(dateText)); }
 
-void EventDialog::setEventText(std::string_view fileText) { txtEvent_->setText(fromFileText(fileText)); }
+void EventDialog::setEventText(std::string_view fileText) {
+  txtEvent_->setText(fromFileText(fileText));
+  showNotStored(QString());
+}
+
+// Each character with its code, which stays readable where the font has no picture for it.
+void EventDialog::showNotStored(const QString& characters) {
+  QStringList named;
+  for (const char32_t character : characters.toUcs4())
+    named << QString::fromUcs4(&character, 1) + QStringLiteral(" (U+") +
+                 QString::number(character, 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char(')');
+  lblNotStored_->setText(QStringLiteral("Cannot be stored: ") + named.join(QStringLiteral(", ")));
+  lblNotStored_->setVisible(!characters.isEmpty());
+}
 
 void EventDialog::showWarningDays(int days) { txtWarning_->setText(QString::fromStdString(plainDecimal(days))); }
 
@@ -242,6 +268,7 @@ void EventDialog::showEvent(QShowEvent* event) {
 // WarningDays keeps its value: Add and Edit set it before the next showing.
 void EventDialog::resetAndHide() {
   txtEvent_->clear();
+  showNotStored(QString());
   txtWarning_->setText(QStringLiteral("0"));
   txtDate_->setText(today(program_));
   optAnnual_->setChecked(true);

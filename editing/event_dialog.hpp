@@ -54,6 +54,8 @@ class EventDialog : public QDialog {
   QLineEdit* addTextBox(const char* name, const QString& accessibleName, int left, int top, int width);
   QRadioButton* addOption(const char* name, const QString& caption, int top, int width);
 
+  // The sign under the event box naming what the data file cannot hold; empty hides it.
+  void showNotStored(const QString& characters);
   void stepWarningDays(int by);
   int selectedWarningType() const;
   void resetAndHide();
@@ -65,6 +67,7 @@ class EventDialog : public QDialog {
   QLineEdit* txtDate_ = nullptr;
   QPushButton* cmdDate_ = nullptr;
   QLineEdit* txtEvent_ = nullptr;
+  QLabel* lblNotStored_ = nullptr;
   QLineEdit* txtWarning_ = nullptr;
   QRadioButton* optAnnual_ = nullptr;
   QRadioButton* optNoYear_ = nullptr;

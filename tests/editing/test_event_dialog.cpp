@@ -242,6 +242,40 @@ TEST_F(EventDialogTest, eventBox_refusesCharactersTheDataFileCannotHold) {
   EXPECT_EQ(listLines().at(0).mid(14, 9), QString::fromUtf8("Caf12\u00e9 \u20ac "));
 }
 
+TEST_F(EventDialogTest, eventBox_givesOtherLettersTheirClosestAndSaysWhatItLeavesOut) {
+  startInEditView({});
+  click("cmdAddEvent");
+  QLineEdit* box = eventBox(addDialog());
+  auto* sign = control<QLabel>(addDialog(), "lblNotStored");
+  EXPECT_FALSE(sign->isVisibleTo(addDialog()));
+
+  typeEvent(addDialog(), QString::fromUtf8("Łódź"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Lódz"));
+  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "every letter found one";
+
+  typeEvent(addDialog(), QString::fromUtf8(" 😀"), false);
+  EXPECT_EQ(box->text(), QString::fromUtf8("Lódz "));
+  EXPECT_TRUE(sign->isVisibleTo(addDialog()));
+  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: 😀 (U+1F600)"));
+  EXPECT_FALSE(sign->accessibleDescription().isEmpty());
+  EXPECT_TRUE(sign->accessibleName().isEmpty()) << "a name would hide the text from a screen reader";
+
+  typeEvent(addDialog(), "party", false);
+  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "gone at the next edit that keeps everything";
+
+  box->selectAll();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("Erdős 中文"));
+  box->paste();
+  EXPECT_EQ(box->text(), QString::fromUtf8("Erdos "));
+  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: 中 (U+4E2D), 文 (U+6587)"));
+  EXPECT_TRUE(sign->isVisibleTo(addDialog()));
+
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(slot(0).substr(14, 30), padded("Erdos"));
+  click("cmdAddEvent");
+  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "a stored record starts the next add afresh";
+}
+
 TEST_F(EventDialogTest, theFrameCloseBox_doesWhatCancelDoes) {
   startInEditView({kAlpha});
   click("cmdAddEvent");
