@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "editing/calendar_accessibility.hpp"
 #include "editing/calendar_range.hpp"
 #include "editing/event_dialog.hpp"
 #include "shell/controls.hpp"
@@ -37,9 +38,15 @@ CalendarDialog::CalendarDialog(EditingProgram& program) : program_(program) {
 
 // Controls are created in the order of the layout, which is also the tab order.
 void CalendarDialog::buildControls() {
+  readCalendarDaysAsDates();
   MonthView1_ = new QCalendarWidget(this);
   MonthView1_->setObjectName(QStringLiteral("MonthView1"));
   MonthView1_->setAccessibleName(QStringLiteral("Calendar"));
+  // Qt's arrows to the months before and after carry a picture and no name.
+  for (const auto& [button, name] :
+       {std::pair{"qt_calendar_prevmonth", "Previous month"}, {"qt_calendar_nextmonth", "Next month"}})
+    if (auto* arrow = MonthView1_->findChild<QWidget*>(QString::fromLatin1(button)))
+      arrow->setAccessibleName(QString::fromLatin1(name));
   placeTwips(MonthView1_, 240, 240, 3150, 2370);
   MonthView1_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
   MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
@@ -66,6 +73,12 @@ void CalendarDialog::buildControls() {
   placeTwips(lblChangeYear, 3480, 2160, 975, 255);
   QPushButton* cmdDecreaseYear = makeButton(this, "cmdDecreaseYear", QStringLiteral("-1"), 4560, 2280, 495, 375);
   QPushButton* cmdDecreaseYear10 = makeButton(this, "cmdDecreaseYear10", QStringLiteral("-10"), 5160, 2280, 495, 375);
+
+  // The captions say how much, the descriptions which way.
+  cmdIncreaseYear->setAccessibleDescription(QStringLiteral("Next year"));
+  cmdDecreaseYear->setAccessibleDescription(QStringLiteral("Previous year"));
+  cmdIncreaseYear10->setAccessibleDescription(QStringLiteral("Ten years on"));
+  cmdDecreaseYear10->setAccessibleDescription(QStringLiteral("Ten years back"));
 
   connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::MonthView1DateClick);
   // Enter on a date picks it too, for those who use the keyboard.

@@ -99,6 +99,10 @@ void EventDialog::buildControls() {
   QPushButton* cmdAdd10Day = makeButton(this, "cmdAdd10Day", QStringLiteral("+10"), 3000, 1680, 495, 375);
   QPushButton* cmdSubtract10Day = makeButton(this, "cmdSubtract10Day", QStringLiteral("-10"), 3000, 2040, 495, 375);
   for (QPushButton* step : {cmdAdd1Day, cmdSubtract1Day, cmdAdd10Day, cmdSubtract10Day}) step->setFont(stepFont);
+  cmdAdd1Day->setAccessibleDescription(QStringLiteral("Add 1 day of warning"));
+  cmdSubtract1Day->setAccessibleDescription(QStringLiteral("Take away 1 day of warning"));
+  cmdAdd10Day->setAccessibleDescription(QStringLiteral("Add 10 days of warning"));
+  cmdSubtract10Day->setAccessibleDescription(QStringLiteral("Take away 10 days of warning"));
 
   QLabel* label4 = addLabel("Label4", QStringLiteral("Warning Type"), 3840, 1680, 1575, 255);
   label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);

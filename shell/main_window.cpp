@@ -190,7 +190,20 @@ void MainWindow::Remind() {
 
 void MainWindow::stopCountdown(bool clearLabel) {
   Timer1_->stop();
-  if (clearLabel) lblTimer_->clear();
+  if (!clearLabel) return;
+  lblTimer_->clear();
+  lblTimer_->setAccessibleDescription(QString());
+}
+
+// The label shows the bare seconds; a screen reader also hears what they count down to.
+void MainWindow::showCountdown(const std::string& label) {
+  const QString seconds = QString::fromStdString(label);
+  if (seconds == lblTimer_->text()) return;  // a tick within the same second
+  lblTimer_->setText(seconds);
+  const int left = seconds.trimmed().toInt();
+  lblTimer_->setAccessibleDescription(QStringLiteral("Dayvane closes in %1 %2")
+                                          .arg(left)
+                                          .arg(left == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
 }
 
 void MainWindow::Timer1Timer() {
@@ -202,7 +215,7 @@ void MainWindow::Timer1Timer() {
       stopCountdown();
       break;
     case TickAction::Show:
-      lblTimer_->setText(QString::fromStdString(tick.label));
+      showCountdown(tick.label);
       break;
     case TickAction::EndProgram:
       // Nothing is saved and nothing is asked, whatever the change marker says.

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <string_view>
 
 class QAction;
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow {
 
  private:
   bool InitRemind();
+  void showCountdown(const std::string& label);
   void buildControls();
   void buildMenus();
   QLabel* addHeading(const char* name, const QString& caption, int left, int width);

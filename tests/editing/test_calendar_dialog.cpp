@@ -192,6 +192,55 @@ TEST_F(CalendarDialogTest, spaceOrEnterOnAFocusedYearButton_movesTheYear) {
   EXPECT_TRUE(calendar()->isVisible()) << "Enter on a focused button presses that button, not Update";
 }
 
+TEST_F(CalendarDialogTest, screenReaders_hearWhichWayEachButtonMoves) {
+  openCalendarOn("05 Jun 1975");
+  const std::vector<std::pair<const char*, QString>> descriptions = {
+      {"cmdIncreaseYear", "Next year"},
+      {"cmdDecreaseYear", "Previous year"},
+      {"cmdIncreaseYear10", "Ten years on"},
+      {"cmdDecreaseYear10", "Ten years back"},
+  };
+  for (const auto& [name, description] : descriptions)
+    EXPECT_EQ(control(calendar(), name)->accessibleDescription(), description) << name;
+  const std::vector<std::pair<const char*, QString>> arrows = {{"qt_calendar_prevmonth", "Previous month"},
+                                                               {"qt_calendar_nextmonth", "Next month"}};
+  for (const auto& [name, accessibleName] : arrows) {
+    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(control(monthView(), name));
+    ASSERT_NE(arrow, nullptr) << name;
+    EXPECT_EQ(arrow->text(QAccessible::Name), accessibleName) << name;
+  }
+}
+
+TEST_F(CalendarDialogTest, screenReaders_hearEachDayAsAWholeDate) {
+  openCalendarOn("14 Mar 2001");
+  auto* days = monthView()->findChild<QAbstractItemView*>();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
+  ASSERT_NE(grid, nullptr);
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const int columns = table->columnCount();
+  ASSERT_EQ(columns, 7);
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "Monday") << "the headings: whole day names";
+  EXPECT_EQ(table->cellAt(0, 0)->role(), QAccessible::ColumnHeader);
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "Monday 26 February 2001") << "a day before the month";
+  EXPECT_EQ(table->cellAt(3, 2)->text(QAccessible::Name), "Wednesday 14 March 2001");
+  EXPECT_EQ(table->cellAt(6, 6)->text(QAccessible::Name), "Sunday 8 April 2001") << "a day after the month";
+  EXPECT_EQ(table->cellAt(3, 2)->role(), QAccessible::Cell);
+  EXPECT_TRUE(table->cellAt(3, 2)->state().selected);
+  EXPECT_FALSE(table->cellAt(3, 3)->state().selected);
+
+  // The view tells which cell has the focus by its number, row by row; the same cell answers.
+  QTest::keyClick(days, Qt::Key_Right);
+  const QModelIndex current = days->currentIndex();
+  QAccessibleInterface* focused = grid->child(current.row() * columns + current.column());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(QAccessible::Name), "Thursday 15 March 2001");
+  EXPECT_EQ(grid->indexOfChild(focused), current.row() * columns + current.column());
+
+  clickIn(calendar(), "cmdIncreaseYear");  // the same cells read the new month
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "Monday 25 February 2002");
+}
+
 TEST_F(CalendarDialogTest, isADialogToAssistiveTechnology) {
   openCalendarOn("05 Jun 1975");
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(calendar());

@@ -469,6 +469,26 @@ TEST_F(EventDialogKeys, enterOrSpaceOnAFocusedButton_pressesThatButton) {
   EXPECT_TRUE(addDialog()->isVisible());
 }
 
+TEST_F(EventDialogKeys, screenReaders_hearWhatEachStepButtonDoes) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  clickIn(addDialog(), "cmdCancel");
+  edit(0);
+  const std::vector<std::pair<const char*, QString>> descriptions = {
+      {"cmdAdd1Day", "Add 1 day of warning"},
+      {"cmdSubtract1Day", "Take away 1 day of warning"},
+      {"cmdAdd10Day", "Add 10 days of warning"},
+      {"cmdSubtract10Day", "Take away 10 days of warning"},
+  };
+  for (QWidget* dialog : {addDialog(), changeDialog()}) {
+    for (const auto& [name, description] : descriptions) {
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(control(dialog, name));
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_EQ(button->text(QAccessible::Description), description) << name;
+    }
+  }
+}
+
 TEST_F(EventDialogKeys, bothDialogsAreDialogsToAssistiveTechnology) {
   startInEditView({kAlpha});
   click("cmdAddEvent");

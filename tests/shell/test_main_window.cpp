@@ -211,6 +211,20 @@ TEST_F(MainWindowTest, stopCountdown_clearsTheLabelUnlessAskedToKeepIt) {
   EXPECT_EQ(timerLabel(), "");
 }
 
+TEST_F(MainWindowTest, countdown_tellsScreenReadersWhatItCountsDownTo) {
+  startWith("30", {kToday});
+  tick();
+  auto* label = control<QLabel>("lblTimer");
+  EXPECT_EQ(label->text(), " 30") << "the label keeps its own text";
+  EXPECT_EQ(label->accessibleDescription(), "Dayvane closes in 30 seconds");
+  EXPECT_TRUE(label->accessibleName().isEmpty()) << "a name would hide the text from a screen reader";
+  tick(29s);
+  EXPECT_EQ(label->accessibleDescription(), "Dayvane closes in 1 second");
+  click("cmdChange");
+  EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(label->accessibleDescription(), "") << "the countdown has stopped";
+}
+
 // Qt appends an application display name to every title a window manager shows.
 TEST_F(MainWindowTest, everyWindowTitle_isExactlyItsCaption) {
   writeSettings("events.dat", "30", "True");
