@@ -51,6 +51,9 @@ void CalendarDialog::buildControls() {
   MonthView1_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
   MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
   MonthView1_->setFont(namedFont("MS Sans Serif", 8.25, true));
+  // English month and day names, as every other date the program shows, whatever the user's
+  // locale; British, so the week starts on Monday.
+  MonthView1_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
 
   auto* label1 = new QLabel(QStringLiteral("Click on date to change"), this);
   label1->setObjectName(QStringLiteral("Label1"));

@@ -241,6 +241,20 @@ TEST_F(CalendarDialogTest, screenReaders_hearEachDayAsAWholeDate) {
   EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "Monday 25 February 2002");
 }
 
+TEST_F(CalendarDialogTest, monthAndDayNamesAreEnglishWhateverTheUsersLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  openCalendarOn("14 Mar 2001");
+  QLocale::setDefault(before);
+
+  EXPECT_EQ(control<QAbstractButton>(monthView(), "qt_calendar_monthbutton")->text(), "March");
+  const QAbstractItemModel* days = monthView()->findChild<QAbstractItemView*>()->model();
+  QStringList headings;
+  for (int column = 0; column < days->columnCount(); ++column) headings << days->data(days->index(0, column)).toString();
+  EXPECT_EQ(headings, QStringList({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "14 Mar 2001");
+}
+
 TEST_F(CalendarDialogTest, isADialogToAssistiveTechnology) {
   openCalendarOn("05 Jun 1975");
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(calendar());
