@@ -8,4 +8,7 @@ namespace dayvane {
 // samples; otherwise where the Debian package puts them, /usr/share/dayvane/examples.
 std::filesystem::path installedExamplesDirectory(const std::filesystem::path& programDirectory);
 
+// The folder of the running program; empty when the system does not say.
+std::filesystem::path runningProgramDirectory();
+
 }  // namespace dayvane
