@@ -11,10 +11,11 @@ function(dayvane_add_gtest name)
 endfunction()
 
 # dayvane_add_widget_test(NAME SOURCES...): real widgets on Qt's offscreen platform, so no
-# display is needed; the outside world comes from the fakes in tests/shell.
+# display is needed; the outside world comes from the fakes in tests/shell, and the keys and
+# clicks from QTest.
 function(dayvane_add_widget_test name)
   add_executable(${name} ${ARGN} ${PROJECT_SOURCE_DIR}/tests/shell/widget_test_main.cpp)
-  target_link_libraries(${name} PRIVATE dayvane_windows GTest::gtest)
+  target_link_libraries(${name} PRIVATE dayvane_app Qt6::Test GTest::gtest)
   target_compile_definitions(${name} PRIVATE DAYVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

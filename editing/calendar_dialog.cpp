@@ -6,10 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "editing/calendar_accessibility.hpp"
 #include "editing/calendar_range.hpp"
 #include "editing/event_dialog.hpp"
 #include "shell/controls.hpp"
-#include "shell/program.hpp"
+#include "editing/editing_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -26,7 +27,7 @@ Date fromQDate(QDate date) {
 }
 }  // namespace
 
-CalendarDialog::CalendarDialog(Program& program) : program_(program) {
+CalendarDialog::CalendarDialog(EditingProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmCalandar"));
   setWindowTitle(QStringLiteral("Calandar"));
   setFixedToolWindow(this, 5730, 3225);
@@ -37,19 +38,29 @@ CalendarDialog::CalendarDialog(Program& program) : program_(program) {
 
 // Controls are created in the order of the layout, which is also the tab order.
 void CalendarDialog::buildControls() {
+  readCalendarDaysAsDates();
   MonthView1_ = new QCalendarWidget(this);
   MonthView1_->setObjectName(QStringLiteral("MonthView1"));
   MonthView1_->setAccessibleName(QStringLiteral("Calendar"));
+  // Qt's arrows to the months before and after carry a picture and no name.
+  for (const auto& [button, name] :
+       {std::pair{"qt_calendar_prevmonth", "Previous month"}, {"qt_calendar_nextmonth", "Next month"}})
+    if (auto* arrow = MonthView1_->findChild<QWidget*>(QString::fromLatin1(button)))
+      arrow->setAccessibleName(QString::fromLatin1(name));
   placeTwips(MonthView1_, 240, 240, 3150, 2370);
   MonthView1_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
   MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
   MonthView1_->setFont(namedFont("MS Sans Serif", 8.25, true));
+  // English month and day names, as every other date the program shows, whatever the user's
+  // locale; British, so the week starts on Monday.
+  MonthView1_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
 
   auto* label1 = new QLabel(QStringLiteral("Click on date to change"), this);
   label1->setObjectName(QStringLiteral("Label1"));
   placeTwips(label1, 840, 2640, 1935, 255);
 
   cmdAcceptDate_ = makeButton(this, "cmdAcceptDate", QStringLiteral("Update"), 3600, 600, 855, 375);
+  cmdAcceptDate_->setDefault(true);
   QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 4680, 600, 855, 375);
 
   txtCalandar_ = new QLineEdit(this);
@@ -65,6 +76,12 @@ void CalendarDialog::buildControls() {
   placeTwips(lblChangeYear, 3480, 2160, 975, 255);
   QPushButton* cmdDecreaseYear = makeButton(this, "cmdDecreaseYear", QStringLiteral("-1"), 4560, 2280, 495, 375);
   QPushButton* cmdDecreaseYear10 = makeButton(this, "cmdDecreaseYear10", QStringLiteral("-10"), 5160, 2280, 495, 375);
+
+  // The captions say how much, the descriptions which way.
+  cmdIncreaseYear->setAccessibleDescription(QStringLiteral("Next year"));
+  cmdDecreaseYear->setAccessibleDescription(QStringLiteral("Previous year"));
+  cmdIncreaseYear10->setAccessibleDescription(QStringLiteral("Ten years on"));
+  cmdDecreaseYear10->setAccessibleDescription(QStringLiteral("Ten years back"));
 
   connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::MonthView1DateClick);
   // Enter on a date picks it too, for those who use the keyboard.
@@ -122,9 +139,13 @@ void CalendarDialog::cmdCancelClick() {
   caller().show();
 }
 
+void CalendarDialog::reject() {
+  if (isVisible() && !program_.hasEnded()) cmdCancelClick();
+}
+
 void CalendarDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (!program_.hasEnded()) cmdCancelClick();
+  reject();
 }
 
 }  // namespace dayvane

@@ -2,7 +2,7 @@
 // frmCalandar: picks the date of an event and hands it back, as text, to the add or change
 // dialog that opened it (CalendarCaller).
 #include <QDate>
-#include <QWidget>
+#include <QDialog>
 
 #include "core/date_patterns.hpp"
 
@@ -12,14 +12,14 @@ class QPushButton;
 
 namespace dayvane {
 
-class Program;
+class EditingProgram;
 class EventDialog;
 
-class CalendarDialog : public QWidget {
+class CalendarDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CalendarDialog(Program& program);
+  explicit CalendarDialog(EditingProgram& program);
 
   void load();
 
@@ -35,8 +35,11 @@ class CalendarDialog : public QWidget {
   void cmdAcceptDateClick();
   void cmdCancelClick();
 
+ public:
+  // Escape and the close box do what Cancel does: the calling dialog must come back.
+  void reject() override;
+
  protected:
-  // The close box does what Cancel does: the calling dialog must come back.
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -44,7 +47,7 @@ class CalendarDialog : public QWidget {
   void moveYears(int years);
   EventDialog& caller();
 
-  Program& program_;
+  EditingProgram& program_;
   QCalendarWidget* MonthView1_ = nullptr;
   QLineEdit* txtCalandar_ = nullptr;
   QPushButton* cmdAcceptDate_ = nullptr;

@@ -7,19 +7,19 @@
 #include "editing/edit_messages.hpp"
 #include "editing/event_dialog.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "editing/editing_program.hpp"
 
 namespace dayvane {
 
 namespace {
 // A selected line below the last record holds no record: it counts as nothing selected.
-int selectedRecord(const Program& program) {
+int selectedRecord(const EditingProgram& program) {
   const int line = program.createdMainWindow()->selectedLine();
   return line < program.state.Records.firstEmptySlot() ? line : -1;
 }
 }  // namespace
 
-void makeChanges(Program& program) {
+void makeChanges(EditingProgram& program) {
   MainWindow& mainWindow = program.mainWindow();
   const AppState& state = program.state;
   mainWindow.stopCountdown();
@@ -35,7 +35,7 @@ void makeChanges(Program& program) {
   mainWindow.selectLine(-1);
 }
 
-void addEvent(Program& program) {
+void addEvent(EditingProgram& program) {
   AppState& state = program.state;
   MainWindow& mainWindow = program.mainWindow();
   if (state.Records.firstEmptySlot() >= RecordTable::kSlots) {
@@ -49,7 +49,7 @@ void addEvent(Program& program) {
   program.addDialog().show();      // the first showing creates it and runs its load
 }
 
-void editEvent(Program& program) {
+void editEvent(EditingProgram& program) {
   AppState& state = program.state;
   MainWindow& mainWindow = program.mainWindow();
   mainWindow.stopCountdown();
@@ -76,7 +76,7 @@ void editEvent(Program& program) {
 }
 
 // List line n shows slot n, so both close up together from the deleted line down.
-void deleteEvent(Program& program) {
+void deleteEvent(EditingProgram& program) {
   AppState& state = program.state;
   MainWindow& mainWindow = program.mainWindow();
   const int selected = mainWindow.selectedLine();
@@ -84,8 +84,10 @@ void deleteEvent(Program& program) {
     program.outside.messages.inform(QStringLiteral("Please select a record to delete"));
     return;
   }
-  if (program.outside.messages.askYesNo(QStringLiteral("Do you really want to delete the selected event?")) !=
-      Answer::Yes)
+  // No is the default: the selection moves on to the next record, so a second Enter must not
+  // delete that one too.
+  if (program.outside.messages.askYesNo(QStringLiteral("Do you really want to delete the selected event?"),
+                                        Answer::No) != Answer::Yes)
     return;
   state.ChangeMarker = "Yes";
   mainWindow.setHeader(QStringLiteral("Event Deleted"));

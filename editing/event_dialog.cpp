@@ -16,18 +16,18 @@
 #include "shell/controls.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "editing/editing_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
 
 namespace {
-QString today(const Program& program) {
+QString today(const EditingProgram& program) {
   return QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
 }
 }  // namespace
 
-EventDialog::EventDialog(Program& program, Variant variant) : program_(program), variant_(variant) {
+EventDialog::EventDialog(EditingProgram& program, Variant variant) : program_(program), variant_(variant) {
   setObjectName(isAdd() ? QStringLiteral("frmAddData") : QStringLiteral("frmChangeData"));
   setWindowTitle(isAdd() ? QStringLiteral("Add Data") : QStringLiteral("Change Data"));
   setFixedToolWindow(this, 5490, isAdd() ? 3435 : 3300);
@@ -72,8 +72,21 @@ void EventDialog::buildControls() {
 
   QLabel* label2 = addLabel("Label2", QStringLiteral("Event:"), 600, 1200, 735, 255);
   txtEvent_ = addTextBox("txtEvent", QStringLiteral("Event"), 1440, 1080, 3135);
-  txtEvent_->setValidator(new FileTextValidator(txtEvent_));
+  auto* validator = new FileTextValidator(txtEvent_);
+  txtEvent_->setValidator(validator);
   label2->setBuddy(txtEvent_);
+  // In the gap under the event box, so nothing else moves.
+  lblNotStored_ = new QLabel(this);
+  lblNotStored_->setObjectName(QStringLiteral("lblNotStored"));
+  placeTwips(lblNotStored_, 1440, 1455, 3135, 225);
+  QPalette warning = lblNotStored_->palette();
+  warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  lblNotStored_->setPalette(warning);
+  lblNotStored_->setAccessibleDescription(
+      QStringLiteral("The data file holds Windows-1252 letters only; these were left out"));
+  lblNotStored_->hide();
+  connect(validator, &FileTextValidator::refused, this, &EventDialog::showNotStored);
+  connect(validator, &FileTextValidator::acceptedWhole, this, [this] { showNotStored(QString()); });
 
   QLabel* label3 = addLabel("Label3", QStringLiteral("Days Warning:"), 0, 1680, 1335, 495);
   label3->setWordWrap(true);
@@ -86,6 +99,10 @@ void EventDialog::buildControls() {
   QPushButton* cmdAdd10Day = makeButton(this, "cmdAdd10Day", QStringLiteral("+10"), 3000, 1680, 495, 375);
   QPushButton* cmdSubtract10Day = makeButton(this, "cmdSubtract10Day", QStringLiteral("-10"), 3000, 2040, 495, 375);
   for (QPushButton* step : {cmdAdd1Day, cmdSubtract1Day, cmdAdd10Day, cmdSubtract10Day}) step->setFont(stepFont);
+  cmdAdd1Day->setAccessibleDescription(QStringLiteral("Add 1 day of warning"));
+  cmdSubtract1Day->setAccessibleDescription(QStringLiteral("Take away 1 day of warning"));
+  cmdAdd10Day->setAccessibleDescription(QStringLiteral("Add 10 days of warning"));
+  cmdSubtract10Day->setAccessibleDescription(QStringLiteral("Take away 10 days of warning"));
 
   QLabel* label4 = addLabel("Label4", QStringLiteral("Warning Type"), 3840, 1680, 1575, 255);
   label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -100,6 +117,7 @@ void EventDialog::buildControls() {
   QPushButton* cmdUpdateRecord = makeButton(this, "cmdUpdateRecord", QStringLiteral("Update Record"), 120, 2640, 2055, 495);
   QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 2280, 2640, 1335, 495);
   cmdUpdateRecord->setFont(commandFont);
+  cmdUpdateRecord->setDefault(true);  // Enter in the event box stores the record
   cmdCancel->setFont(commandFont);
 
   connect(cmdDate_, &QPushButton::clicked, this, &EventDialog::cmdDateClick);
@@ -124,7 +142,20 @@ void EventDialog::load() {
 
 void EventDialog::setDateText(std::string_view dateText) { txtDate_->setText(fromFileText(dateText)); }
 
-void EventDialog::setEventText(std::string_view fileText) { txtEvent_->setText(fromFileText(fileText)); }
+void EventDialog::setEventText(std::string_view fileText) {
+  txtEvent_->setText(fromFileText(fileText));
+  showNotStored(QString());
+}
+
+// Each character with its code, which stays readable where the font has no picture for it.
+void EventDialog::showNotStored(const QString& characters) {
+  QStringList named;
+  for (const char32_t character : characters.toUcs4())
+    named << QString::fromUcs4(&character, 1) + QStringLiteral(" (U+") +
+                 QString::number(character, 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char(')');
+  lblNotStored_->setText(QStringLiteral("Cannot be stored: ") + named.join(QStringLiteral(", ")));
+  lblNotStored_->setVisible(!characters.isEmpty());
+}
 
 void EventDialog::showWarningDays(int days) { txtWarning_->setText(QString::fromStdString(plainDecimal(days))); }
 
@@ -205,7 +236,8 @@ void EventDialog::cmdUpdateRecordClick() {
 
   state.DateText = dateText;
   state.EventText = fitTo30(*eventText);
-  const std::string warning = txtWarning_->text().toStdString();
+  const std::string warning =
+      zeroFill3(withinWarningBounds(leadingNumberValue(txtWarning_->text().toStdString())));
   state.WarningType = static_cast<std::int16_t>(selectedWarningType());
   state.ChangeMarker = isAdd() ? "Add" : "Yes";
   state.RecordIndex = index;
@@ -223,14 +255,24 @@ void EventDialog::cmdCancelClick() {
   returnToMainWindow();
 }
 
+void EventDialog::reject() {
+  if (isVisible() && !program_.hasEnded()) cmdCancelClick();
+}
+
 void EventDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (!program_.hasEnded()) cmdCancelClick();
+  reject();
+}
+
+void EventDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  txtEvent_->setFocus();
 }
 
 // WarningDays keeps its value: Add and Edit set it before the next showing.
 void EventDialog::resetAndHide() {
   txtEvent_->clear();
+  showNotStored(QString());
   txtWarning_->setText(QStringLiteral("0"));
   txtDate_->setText(today(program_));
   optAnnual_->setChecked(true);

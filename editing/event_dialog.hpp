@@ -1,7 +1,7 @@
 #pragma once
 // frmAddData and frmChangeData: the same controls, two variants. The add dialog puts a new
 // event after the last record; the change dialog rewrites the record that Edit opened.
-#include <QWidget>
+#include <QDialog>
 #include <string>
 #include <string_view>
 
@@ -12,15 +12,15 @@ class QRadioButton;
 
 namespace dayvane {
 
-class Program;
+class EditingProgram;
 
-class EventDialog : public QWidget {
+class EventDialog : public QDialog {
   Q_OBJECT
 
  public:
   enum class Variant { Add, Change };
 
-  EventDialog(Program& program, Variant variant);
+  EventDialog(EditingProgram& program, Variant variant);
 
   void load();
 
@@ -39,9 +39,14 @@ class EventDialog : public QWidget {
   void cmdUpdateRecordClick();
   void cmdCancelClick();
 
+ public:
+  // Escape and the close box do what Cancel does: the main window must come back.
+  void reject() override;
+
  protected:
-  // The close box does what Cancel does: the main window must come back.
   void closeEvent(QCloseEvent* event) override;
+  // The dialog opens with the focus in the event box, where the user starts typing.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();
@@ -49,17 +54,20 @@ class EventDialog : public QWidget {
   QLineEdit* addTextBox(const char* name, const QString& accessibleName, int left, int top, int width);
   QRadioButton* addOption(const char* name, const QString& caption, int top, int width);
 
+  // The sign under the event box naming what the data file cannot hold; empty hides it.
+  void showNotStored(const QString& characters);
   void stepWarningDays(int by);
   int selectedWarningType() const;
   void resetAndHide();
   void returnToMainWindow();
   bool isAdd() const { return variant_ == Variant::Add; }
 
-  Program& program_;
+  EditingProgram& program_;
   Variant variant_;
   QLineEdit* txtDate_ = nullptr;
   QPushButton* cmdDate_ = nullptr;
   QLineEdit* txtEvent_ = nullptr;
+  QLabel* lblNotStored_ = nullptr;
   QLineEdit* txtWarning_ = nullptr;
   QRadioButton* optAnnual_ = nullptr;
   QRadioButton* optNoYear_ = nullptr;

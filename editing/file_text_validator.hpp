@@ -1,7 +1,7 @@
 #pragma once
-// Keeps out of a text box, as they are typed or pasted, the characters a record line cannot
-// hold: those outside Windows-1252, and control characters (a line break would split the line
-// in the data file).
+// Fits what is typed or pasted into a text box to what a record line can hold (file_letters):
+// other letters become their closest Windows-1252 letter, and the characters with none are
+// left out and announced, so nothing disappears without a sign.
 #include <QValidator>
 
 namespace dayvane {
@@ -12,8 +12,18 @@ class FileTextValidator : public QValidator {
  public:
   using QValidator::QValidator;
 
-  // Drops the unfit characters and keeps the cursor where the user left it.
+  // Fits the text and keeps the cursor where the user left it, after what was typed.
   State validate(QString& input, int& pos) const override;
+
+ signals:
+  // An edit left out characters the data file cannot hold: these, in order.
+  void refused(const QString& characters) const;
+  // An edit that kept everything (replacements included).
+  void acceptedWhole() const;
+
+ private:
+  // The text last handed back: the box asks again about it, which is no edit.
+  mutable QString lastFitted_;
 };
 
 }  // namespace dayvane

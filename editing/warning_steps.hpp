@@ -11,4 +11,9 @@ constexpr int stepWarningDaysUp(int days, int by) {
 
 constexpr int stepWarningDaysDown(int days, int by) { return days - by < 0 ? 0 : days - by; }
 
+// The days as Update Record stores them: inside both bounds, whatever the days box was made to
+// hold (it is disabled, but assistive technology can still set its text), so the record keeps
+// its three columns.
+constexpr int withinWarningBounds(int days) { return stepWarningDaysDown(stepWarningDaysUp(days, 0), 0); }
+
 }  // namespace dayvane

@@ -3,27 +3,30 @@
 #include "core/settings_file.hpp"
 #include "preferences/timer_dialog.hpp"
 #include "shell/data_file_in_use.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "preferences/preferences_program.hpp"
 
 namespace dayvane {
 
 namespace {
 // A failed write (the settings file removed meanwhile) leaves the new value in force for
 // this run; the user must know it will not be there at the next start.
-void tellIfNotWritten(Program& program, bool written) {
-  if (!written) program.outside.messages.inform(QStringLiteral("Settings not saved"));
+void tellIfNotWritten(PreferencesProgram& program, bool written) {
+  if (!written)
+    program.outside.messages.reportFailure(QStringLiteral("Settings not saved"),
+                                           fileNotWritten(FileKind::Settings, program.state.SettingsPath));
 }
 
-void writeValuesInForce(Program& program) {
+void writeValuesInForce(PreferencesProgram& program) {
   const AppState& state = program.state;
   tellIfNotWritten(program, writeCurrentSettings(state.SettingsPath, {state.DataFilePath, state.TimerLength,
                                                                       state.FlashScreen}));
 }
 }  // namespace
 
-void timerLength(Program& program) {
+void timerLength(PreferencesProgram& program) {
   program.mainWindow().stopCountdown();
   TimerDialog& dialog = program.timerDialog();  // the first touch runs its load
   if (dialog.isVisible()) dialog.raise();        // asked for again while it is open
@@ -31,13 +34,13 @@ void timerLength(Program& program) {
   dialog.activateWindow();
 }
 
-void applyTimerLength(Program& program, std::int16_t length) {
+void applyTimerLength(PreferencesProgram& program, std::int16_t length) {
   program.state.TimerLength = length;
   writeValuesInForce(program);
   program.mainWindow().Remind();
 }
 
-void toggleFlashScreen(Program& program) {
+void toggleFlashScreen(PreferencesProgram& program) {
   AppState& state = program.state;
   const bool wasOn = state.FlashScreen == "True";
   state.FlashScreen = wasOn ? "False" : "True";
@@ -46,7 +49,7 @@ void toggleFlashScreen(Program& program) {
   writeValuesInForce(program);
 }
 
-void chooseDefaultDataFile(Program& program) {
+void chooseDefaultDataFile(PreferencesProgram& program) {
   AppState& state = program.state;
   program.mainWindow().stopCountdown();
   const std::optional<QString> chosen = program.outside.fileDialogs.chooseFileToOpen(
@@ -60,7 +63,8 @@ void chooseDefaultDataFile(Program& program) {
   // records of the old one into it.
   if (!offerToSaveChanges(program)) return;
   if (!takeDataFileIntoUse(program, toPathText(*chosen))) {
-    program.outside.messages.inform(kFileNotOpened + QStringLiteral(".  Default data file not changed"));
+    reportFileNotOpened(program, toPathText(*chosen),
+                        kFileNotOpened + QStringLiteral(".  Default data file not changed"));
     return;
   }
   tellIfNotWritten(program, writeStartupSettings(state.SettingsPath, state.SettingsLines, state.DataFilePath));

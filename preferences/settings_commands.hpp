@@ -4,14 +4,14 @@
 
 namespace dayvane {
 
-class Program;
+class PreferencesProgram;
 
-void timerLength(Program& program);            // "&Timer Length": opens the timer dialog
-void chooseDefaultDataFile(Program& program);  // "&Default Data File"
-void toggleFlashScreen(Program& program);      // "&Flash Screen Enabled" / "Disabled"
+void timerLength(PreferencesProgram& program);            // "&Timer Length": opens the timer dialog
+void chooseDefaultDataFile(PreferencesProgram& program);  // "&Default Data File"
+void toggleFlashScreen(PreferencesProgram& program);      // "&Flash Screen Enabled" / "Disabled"
 
 // The timer dialog's OK: the length in force at once, written, and the reminders refreshed
 // so that the countdown restarts with it.
-void applyTimerLength(Program& program, std::int16_t length);
+void applyTimerLength(PreferencesProgram& program, std::int16_t length);
 
 }  // namespace dayvane

@@ -8,7 +8,7 @@
 #include "core/settings_file.hpp"
 #include "preferences/settings_commands.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "preferences/preferences_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -33,7 +33,7 @@ constexpr std::array<TimerOption, 5> kOptions{{
 constexpr std::size_t kOff = kOptions.size() - 1;
 }  // namespace
 
-TimerDialog::TimerDialog(Program& program) : program_(program) {
+TimerDialog::TimerDialog(PreferencesProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmTimer"));
   setWindowTitle(QStringLiteral("Timer"));
   setFixedToolWindow(this, 2445, 3195);
@@ -81,13 +81,16 @@ void TimerDialog::cmdTimerClick() {
   applyTimerLength(program_, selectedLength());
 }
 
-void TimerDialog::closeEvent(QCloseEvent* event) {
-  // The close box keeps the length in force, writes nothing, and goes back to the reminders.
-  event->ignore();
+void TimerDialog::reject() {
   if (!isVisible() || program_.hasEnded()) return;
   hide();
   selectOptionFor(program_.state.TimerLength);
   program_.mainWindow().Remind();
+}
+
+void TimerDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
 }
 
 }  // namespace dayvane

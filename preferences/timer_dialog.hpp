@@ -1,6 +1,6 @@
 #pragma once
 // frmTimer: the countdown length, one option per length.
-#include <QWidget>
+#include <QDialog>
 #include <array>
 #include <cstdint>
 
@@ -10,18 +10,23 @@ class QRadioButton;
 
 namespace dayvane {
 
-class Program;
+class PreferencesProgram;
 
-class TimerDialog : public QWidget {
+class TimerDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TimerDialog(Program& program);
+  explicit TimerDialog(PreferencesProgram& program);
 
   void load();
 
  public slots:
   void cmdTimerClick();  // "OK"
+
+ public:
+  // Escape and the close box keep the length in force, write nothing, and go back to the
+  // reminders.
+  void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -30,7 +35,7 @@ class TimerDialog : public QWidget {
   void selectOptionFor(std::int16_t length);
   std::int16_t selectedLength() const;
 
-  Program& program_;
+  PreferencesProgram& program_;
   QLabel* Label1_ = nullptr;
   std::array<QRadioButton*, 5> options_{};  // optThirty, optFortyFive, optSixty, optOneTwenty, optOff
   QPushButton* cmdTimer_ = nullptr;

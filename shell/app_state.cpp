@@ -2,8 +2,10 @@
 
 namespace dayvane {
 
-std::filesystem::path dataFileLocation(const AppState& state) {
-  std::filesystem::path path(state.DataFilePath);
+std::filesystem::path dataFileLocation(const AppState& state) { return dataFileLocation(state, state.DataFilePath); }
+
+std::filesystem::path dataFileLocation(const AppState& state, const std::string& name) {
+  std::filesystem::path path(name);
   if (path.is_relative() && !state.WorkDir.empty()) return std::filesystem::path(state.WorkDir) / path;
   return path;
 }

@@ -38,6 +38,8 @@ struct AppState {
 
 // The data file in use as a path: a relative name is taken from the working directory.
 std::filesystem::path dataFileLocation(const AppState& state);
+// Any data file name as a path, taken from the working directory as the one in use is.
+std::filesystem::path dataFileLocation(const AppState& state, const std::string& name);
 
 }  // namespace dayvane
 

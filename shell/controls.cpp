@@ -13,7 +13,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   placeTwips(button, left, top, width, height);
-  button->setAutoDefault(false);
+  button->setAutoDefault(true);  // outside a dialog Qt leaves it off, and Enter would do nothing
   return button;
 }
 

@@ -4,7 +4,7 @@
 #include "shell/data_file_in_use.hpp"
 #include "shell/file_text.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 
 namespace dayvane {
 
@@ -12,14 +12,14 @@ namespace {
 const QString kDataFileFilter =
     QStringLiteral("Data Files (*.dat)|*.dat|Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
-void tell(Program& program, const QString& text) { program.outside.messages.inform(text); }
+void tell(RunningProgram& program, const QString& text) { program.outside.messages.inform(text); }
 }  // namespace
 
-void SaveFile(Program& program) {
-  if (!saveRecordsToFileInUse(program)) tell(program, kFileNotSaved);
+void SaveFile(RunningProgram& program) {
+  if (!saveRecordsToFileInUse(program)) reportFileNotSaved(program, program.state.DataFilePath);
 }
 
-void saveFileAs(Program& program) {
+void saveFileAs(RunningProgram& program) {
   AppState& state = program.state;
   const std::optional<QString> chosen = program.outside.fileDialogs.chooseFileToSave(
       {QStringLiteral("Save As"), kDataFileFilter, fromPathText(state.DataFilePath)});
@@ -43,13 +43,13 @@ void saveFileAs(Program& program) {
   state.DataFilePath = toPathText(*chosen);
   if (!saveRecordsToFileInUse(program)) {
     state.DataFilePath = previous;
-    tell(program, kFileNotSaved);
+    reportFileNotSaved(program, toPathText(*chosen));
     return;
   }
   tell(program, QStringLiteral("Data file saved.  Default data file location NOT updated"));
 }
 
-void openDataFile(Program& program) {
+void openDataFile(RunningProgram& program) {
   MainWindow& window = program.mainWindow();
   window.setCommandStates(MainWindow::View::Reminder);
   window.stopCountdown();
@@ -59,11 +59,11 @@ void openDataFile(Program& program) {
   const std::optional<QString> chosen =
       program.outside.fileDialogs.chooseFileToOpen({QStringLiteral("Open"), kDataFileFilter, QString()});
   if (chosen && chosen->isEmpty()) return;
-  if (chosen && !takeDataFileIntoUse(program, toPathText(*chosen))) tell(program, kFileNotOpened);
+  if (chosen && !takeDataFileIntoUse(program, toPathText(*chosen))) reportFileNotOpened(program, toPathText(*chosen));
   window.Remind();
 }
 
-void exitProgram(Program& program) {
+void exitProgram(RunningProgram& program) {
   // Unsaved changes are saved without a question; only a save that fails asks.
   if (!program.state.ChangeMarker.empty() && !saveRecordsToFileInUse(program) &&
       program.outside.messages.askYesNo(QStringLiteral("File not saved.  Exit without saving?"),

@@ -3,11 +3,11 @@
 // tells whether there are unsaved changes.
 namespace dayvane {
 
-class Program;
+class RunningProgram;
 
-void SaveFile(Program& program);      // "Sa&ve File" and "&Save"
-void saveFileAs(Program& program);    // "Save &As"
-void openDataFile(Program& program);  // "&Open"
-void exitProgram(Program& program);   // "E&xit" and the main window's close box
+void SaveFile(RunningProgram& program);      // "Sa&ve File" and "&Save"
+void saveFileAs(RunningProgram& program);    // "Save &As"
+void openDataFile(RunningProgram& program);  // "&Open"
+void exitProgram(RunningProgram& program);   // "E&xit" and the main window's close box
 
 }  // namespace dayvane

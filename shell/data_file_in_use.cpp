@@ -2,22 +2,23 @@
 
 #include <filesystem>
 
+#include "shell/failure_report.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 
 namespace dayvane {
 
-namespace {
-// A relative name is taken from the working directory, as the default data file is.
-std::filesystem::path locationOf(const AppState& state, const std::string& name) {
-  AppState named;
-  named.WorkDir = state.WorkDir;
-  named.DataFilePath = name;
-  return dataFileLocation(named);
+void reportFileNotSaved(RunningProgram& program, const std::string& name) {
+  program.outside.messages.reportFailure(
+      kFileNotSaved, fileNotWritten(FileKind::Data, dataFileLocation(program.state, name)));
 }
-}  // namespace
 
-bool saveRecordsToFileInUse(Program& program) {
+void reportFileNotOpened(RunningProgram& program, const std::string& name, const QString& headline) {
+  program.outside.messages.reportFailure(headline,
+                                         fileNotRead(FileKind::Data, dataFileLocation(program.state, name)));
+}
+
+bool saveRecordsToFileInUse(RunningProgram& program) {
   AppState& state = program.state;
   if (!state.Records.writeDataFile(dataFileLocation(state))) return false;
   program.mainWindow().setHeader(QStringLiteral("Data File Saved"));
@@ -25,13 +26,13 @@ bool saveRecordsToFileInUse(Program& program) {
   return true;
 }
 
-bool offerToSaveChanges(Program& program) {
+bool offerToSaveChanges(RunningProgram& program) {
   // "Add" counts as much as "Yes": an added event would otherwise be lost unasked.
   if (program.state.ChangeMarker.empty()) return true;
   switch (program.outside.messages.askYesNoCancel(QStringLiteral("Save Current File?"))) {
     case Answer::Yes:
       if (saveRecordsToFileInUse(program)) return true;
-      program.outside.messages.inform(kFileNotSaved);
+      reportFileNotSaved(program, program.state.DataFilePath);
       return false;
     case Answer::No:
       return true;
@@ -40,10 +41,10 @@ bool offerToSaveChanges(Program& program) {
   }
 }
 
-bool takeDataFileIntoUse(Program& program, const std::string& name) {
+bool takeDataFileIntoUse(RunningProgram& program, const std::string& name) {
   AppState& state = program.state;
   RecordTable read;
-  if (!read.readDataFile(locationOf(state, name))) return false;
+  if (!read.readDataFile(dataFileLocation(state, name))) return false;
   state.Records = std::move(read);
   state.DataFilePath = name;
   // The table now holds this file's records alone: nothing is left to save into it.

@@ -6,13 +6,14 @@
 #include <QTimer>
 
 #include "core/settings_file.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
 
-FlashScreen::FlashScreen(Program& program) : program_(program) {
+FlashScreen::FlashScreen(RunningProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmGo"));
   setWindowTitle(QStringLiteral("Dayvane 1.0"));
   setFixedToolWindow(this, 4575, 1920);
@@ -52,7 +53,9 @@ void FlashScreen::load() {
   state.SettingsPath = program_.outside.workingDirectory / kSettingsFileName;
   if (!ReadSettings(state)) {
     Timer1_->stop();
-    program_.outside.messages.inform(QStringLiteral("Dayvane.ini not found"));
+    program_.outside.messages.reportFailure(
+        QStringLiteral("Dayvane.ini not found"),
+        settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory));
     program_.end(1);
     return;
   }
@@ -80,10 +83,13 @@ void FlashScreen::cmdFlashScreenClick() { goToMainWindow(); }
 
 void FlashScreen::Timer1Timer() { goToMainWindow(); }
 
-void FlashScreen::closeEvent(QCloseEvent* event) {
-  // The close box does what "Continue" does, so a window is always left to go on with.
-  event->ignore();
+void FlashScreen::reject() {
   if (isVisible() && !program_.hasEnded()) goToMainWindow();
+}
+
+void FlashScreen::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  reject();
 }
 
 }  // namespace dayvane

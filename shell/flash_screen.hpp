@@ -1,6 +1,6 @@
 #pragma once
 // frmGo: the flash screen. Its load reads the settings and decides whether it is seen at all.
-#include <QWidget>
+#include <QDialog>
 
 class QLabel;
 class QPushButton;
@@ -8,13 +8,13 @@ class QTimer;
 
 namespace dayvane {
 
-class Program;
+class RunningProgram;
 
-class FlashScreen : public QWidget {
+class FlashScreen : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FlashScreen(Program& program);
+  explicit FlashScreen(RunningProgram& program);
 
   void load();
 
@@ -22,13 +22,17 @@ class FlashScreen : public QWidget {
   void cmdFlashScreenClick();  // "&Continue"
   void Timer1Timer();          // 15 seconds after the window was created
 
+ public:
+  // Escape and the close box do what "Continue" does, so a window is always left to go on with.
+  void reject() override;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void goToMainWindow();
 
-  Program& program_;
+  RunningProgram& program_;
   QLabel* lblStartUp_ = nullptr;
   QPushButton* cmdFlashScreen_ = nullptr;
   QTimer* Timer1_ = nullptr;

@@ -10,14 +10,11 @@
 
 #include "core/date_patterns.hpp"
 #include "core/settings_file.hpp"
-#include "editing/edit_commands.hpp"
-#include "preferences/settings_commands.hpp"
 #include "reminders/reminder_list.hpp"
 #include "shell/controls.hpp"
-#include "shell/data_file_commands.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
-#include "shell/printing.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -35,13 +32,13 @@ void paintOn(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setAutoFillBackground(true);
 }
 
-QString todayIs(const Program& program) {
+QString todayIs(const RunningProgram& program) {
   return QStringLiteral("Today is ") +
          QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
 }
 }  // namespace
 
-MainWindow::MainWindow(Program& program) : program_(program) {
+MainWindow::MainWindow(RunningProgram& program) : program_(program) {
   setObjectName(QStringLiteral("frmRemind"));
   setWindowTitle(QStringLiteral("Dayvane 1.0"));
   buildMenus();
@@ -113,37 +110,37 @@ void MainWindow::buildControls() {
   cmdExit_ = makeButton(client_, "cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
 
   connect(cmdRemind_, &QPushButton::clicked, this, &MainWindow::cmdRemindClick);
-  connect(cmdChange_, &QPushButton::clicked, this, &MainWindow::cmdChangeClick);
-  connect(cmdAddEvent_, &QPushButton::clicked, this, &MainWindow::cmdAddEventClick);
-  connect(cmdEditEvent_, &QPushButton::clicked, this, &MainWindow::cmdEditEventClick);
-  connect(cmdDeleteEvent_, &QPushButton::clicked, this, &MainWindow::cmdDeleteEventClick);
-  connect(cmdSaveFile_, &QPushButton::clicked, this, &MainWindow::cmdSaveFileClick);
-  connect(cmdPrint_, &QPushButton::clicked, this, &MainWindow::cmdPrintClick);
-  connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::cmdExitClick);
+  connect(cmdChange_, &QPushButton::clicked, this, &MainWindow::makeChangesRequested);
+  connect(cmdAddEvent_, &QPushButton::clicked, this, &MainWindow::addEventRequested);
+  connect(cmdEditEvent_, &QPushButton::clicked, this, &MainWindow::editEventRequested);
+  connect(cmdDeleteEvent_, &QPushButton::clicked, this, &MainWindow::deleteEventRequested);
+  connect(cmdSaveFile_, &QPushButton::clicked, this, &MainWindow::saveFileRequested);
+  connect(cmdPrint_, &QPushButton::clicked, this, &MainWindow::printRequested);
+  connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::exitRequested);
 }
 
 void MainWindow::buildMenus() {
-  auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+  auto addItem = [this](QMenu* menu, const char* name, const QString& caption, auto announce) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, announce);
     return action;
   };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File"));
-  OpenFile_ = addItem(file, "OpenFile", QStringLiteral("&Open"), &MainWindow::OpenFileClick);
-  SaveDataFile_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::cmdSaveFileClick);
-  SaveFileAs_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::SaveFileAsClick);
-  PrintEvents_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::cmdPrintClick);
-  Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::cmdExitClick);
+  OpenFile_ = addItem(file, "OpenFile", QStringLiteral("&Open"), &MainWindow::openFileRequested);
+  SaveDataFile_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::saveFileRequested);
+  SaveFileAs_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::saveFileAsRequested);
+  PrintEvents_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::printRequested);
+  Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::exitRequested);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
-  Timer_ = addItem(settings, "Timer", QStringLiteral("&Timer Length"), &MainWindow::TimerClick);
+  Timer_ = addItem(settings, "Timer", QStringLiteral("&Timer Length"), &MainWindow::timerLengthRequested);
   DataFileLocation_ = addItem(settings, "DataFileLocation", QStringLiteral("&Default Data File"),
-                              &MainWindow::DataFileLocationClick);
+                              &MainWindow::defaultDataFileRequested);
   FlashScreenCheck_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
-                              &MainWindow::FlashScreenCheckClick);
+                              &MainWindow::flashScreenToggleRequested);
 }
 
 void MainWindow::load() {
@@ -161,10 +158,16 @@ bool MainWindow::InitRemind() {
   const std::filesystem::path& workingDirectory = program_.outside.workingDirectory;
   state.WorkDir = (workingDirectory / "").string();
   state.SettingsPath = std::filesystem::path(state.WorkDir) / kSettingsFileName;
-  if (ReadSettings(state) && state.Records.readDataFile(dataFileLocation(state))) return true;
-  // The same message stands for the settings file and for the data file.
-  program_.outside.messages.inform(QStringLiteral("Dayvane.ini not found in ") +
-                                   fromPathText(workingDirectory.string()));
+  QString detail;
+  if (!ReadSettings(state))
+    detail = settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory);
+  else if (!state.Records.readDataFile(dataFileLocation(state)))
+    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath);
+  else
+    return true;
+  // The same headline stands for the settings file and for the data file; the detail tells which.
+  program_.outside.messages.reportFailure(
+      QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()), detail);
   program_.end(1);
   return false;
 }
@@ -187,7 +190,20 @@ void MainWindow::Remind() {
 
 void MainWindow::stopCountdown(bool clearLabel) {
   Timer1_->stop();
-  if (clearLabel) lblTimer_->clear();
+  if (!clearLabel) return;
+  lblTimer_->clear();
+  lblTimer_->setAccessibleDescription(QString());
+}
+
+// The label shows the bare seconds; a screen reader also hears what they count down to.
+void MainWindow::showCountdown(const std::string& label) {
+  const QString seconds = QString::fromStdString(label);
+  if (seconds == lblTimer_->text()) return;  // a tick within the same second
+  lblTimer_->setText(seconds);
+  const int left = seconds.trimmed().toInt();
+  lblTimer_->setAccessibleDescription(QStringLiteral("Dayvane closes in %1 %2")
+                                          .arg(left)
+                                          .arg(left == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
 }
 
 void MainWindow::Timer1Timer() {
@@ -199,7 +215,7 @@ void MainWindow::Timer1Timer() {
       stopCountdown();
       break;
     case TickAction::Show:
-      lblTimer_->setText(QString::fromStdString(tick.label));
+      showCountdown(tick.label);
       break;
     case TickAction::EndProgram:
       // Nothing is saved and nothing is asked, whatever the change marker says.
@@ -272,23 +288,11 @@ void MainWindow::selectLine(int index) {
 }
 
 void MainWindow::cmdRemindClick() { Remind(); }
-void MainWindow::cmdChangeClick() { makeChanges(program_); }
-void MainWindow::cmdAddEventClick() { addEvent(program_); }
-void MainWindow::cmdEditEventClick() { editEvent(program_); }
-void MainWindow::cmdDeleteEventClick() { deleteEvent(program_); }
-void MainWindow::cmdSaveFileClick() { SaveFile(program_); }
-void MainWindow::cmdPrintClick() { PrintInfo(program_); }
-void MainWindow::cmdExitClick() { exitProgram(program_); }
-void MainWindow::OpenFileClick() { openDataFile(program_); }
-void MainWindow::SaveFileAsClick() { saveFileAs(program_); }
-void MainWindow::TimerClick() { timerLength(program_); }
-void MainWindow::DataFileLocationClick() { chooseDefaultDataFile(program_); }
-void MainWindow::FlashScreenCheckClick() { toggleFlashScreen(program_); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The close box does what Exit does; the window itself is never closed.
   event->ignore();
-  if (!program_.hasEnded()) exitProgram(program_);
+  if (!program_.hasEnded()) emit exitRequested();
 }
 
 }  // namespace dayvane

@@ -1,9 +1,11 @@
 #pragma once
 // frmRemind: the reminder view (today's reminders, the countdown running) and the edit view
-// (every record in its columns) over one list. Its handlers hand the work to the commands.
+// (every record in its columns) over one list. It announces the commands its buttons and menu
+// items ask for; the program connects each to the command that does the work.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <string_view>
 
 class QAction;
@@ -15,7 +17,7 @@ class QTimer;
 
 namespace dayvane {
 
-class Program;
+class RunningProgram;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -23,7 +25,7 @@ class MainWindow : public QMainWindow {
  public:
   enum class View { Reminder, Edit };
 
-  explicit MainWindow(Program& program);
+  explicit MainWindow(RunningProgram& program);
 
   void load();
 
@@ -50,32 +52,35 @@ class MainWindow : public QMainWindow {
   int selectedLine() const;  // -1 for none
   void selectLine(int index);
 
+ signals:
+  void makeChangesRequested();         // cmdChange
+  void addEventRequested();            // cmdAddEvent
+  void editEventRequested();           // cmdEditEvent
+  void deleteEventRequested();         // cmdDeleteEvent
+  void saveFileRequested();            // cmdSaveFile, SaveDataFile
+  void saveFileAsRequested();          // SaveFileAs
+  void openFileRequested();            // OpenFile
+  void printRequested();               // cmdPrint, PrintEvents
+  void exitRequested();                // cmdExit, Exit and the close box
+  void timerLengthRequested();         // Timer
+  void defaultDataFileRequested();     // DataFileLocation
+  void flashScreenToggleRequested();   // FlashScreenCheck
+
  public slots:
   void Timer1Timer();  // the 200 ms countdown tick
   void cmdRemindClick();
-  void cmdChangeClick();
-  void cmdAddEventClick();
-  void cmdEditEventClick();
-  void cmdDeleteEventClick();
-  void cmdSaveFileClick();
-  void cmdPrintClick();
-  void cmdExitClick();
-  void OpenFileClick();
-  void SaveFileAsClick();
-  void TimerClick();
-  void DataFileLocationClick();
-  void FlashScreenCheckClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   bool InitRemind();
+  void showCountdown(const std::string& label);
   void buildControls();
   void buildMenus();
   QLabel* addHeading(const char* name, const QString& caption, int left, int width);
 
-  Program& program_;
+  RunningProgram& program_;
   QWidget* client_ = nullptr;
   QLabel* lblTodayIs_ = nullptr;
   QLabel* lblDate_ = nullptr;

@@ -23,6 +23,9 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   virtual void inform(const QString& text) = 0;
+  // A failure: the program's own text as the headline, and underneath what went wrong and
+  // where (shell/failure_report.hpp). It goes to standard error too.
+  virtual void reportFailure(const QString& headline, const QString& detail) = 0;
   virtual Answer askYesNo(const QString& text, Answer defaultButton = Answer::Yes) = 0;
   virtual Answer askYesNoCancel(const QString& text) = 0;
 };
@@ -73,6 +76,7 @@ struct Outside {
   Printer& printer;
   ProgramEnd& programEnd;
   std::filesystem::path workingDirectory;  // as the system reports it
+  std::filesystem::path examplesDirectory;  // the installed sample files a new user starts from
 };
 
 }  // namespace dayvane

@@ -1,7 +1,7 @@
 #include "shell/printing.hpp"
 
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "shell/running_program.hpp"
 
 namespace dayvane {
 
@@ -17,7 +17,7 @@ QStringList printedLines(const QStringList& listLines, Date today) {
   return lines;
 }
 
-void PrintInfo(Program& program) {
+void PrintInfo(RunningProgram& program) {
   // A cancelled dialog, like any failure here, ends the command without a word.
   const std::optional<int> copies = program.outside.printDialog.askCopies();
   if (!copies || *copies < 1) return;

@@ -6,9 +6,9 @@
 
 namespace dayvane {
 
-class Program;
+class RunningProgram;
 
-void PrintInfo(Program& program);  // "&Print"
+void PrintInfo(RunningProgram& program);  // "&Print"
 
 // The lines of one printed copy: the heading (today with a two-digit day), then every list
 // line set in by five blanks, empty ones included.

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "shell/failure_report.hpp"
+
 namespace dayvane {
 
 Date SystemClock::today() const {
@@ -26,12 +28,13 @@ DateTime SystemClock::now() const {
 namespace {
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
+// Message boxes have no title of their own; the desktop shows the program's name on them.
+const QString kMessageTitle = QStringLiteral("Dayvane");
+
 QMessageBox::StandardButton ask(const QString& text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, buttons,
-                  activeWindow());
-  box.setDefaultButton(defaultButton);
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+                                QMessageBox::StandardButton defaultButton, const QString& detail = {}) {
+  const std::unique_ptr<QMessageBox> box = makeMessageBox(text, detail, buttons, defaultButton);
+  return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
 Answer toAnswer(QMessageBox::StandardButton button) {
@@ -44,7 +47,22 @@ Answer toAnswer(QMessageBox::StandardButton button) {
 }
 }  // namespace
 
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& detail,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, kMessageTitle, text, buttons, activeWindow());
+  box->setTextFormat(Qt::PlainText);  // paths are shown as they are, never read as markup
+  box->setInformativeText(detail);
+  box->setDefaultButton(defaultButton);
+  return box;
+}
+
 void QtMessageBoxes::inform(const QString& text) { ask(text, QMessageBox::Ok, QMessageBox::Ok); }
+
+void QtMessageBoxes::reportFailure(const QString& headline, const QString& detail) {
+  writeFailure(errors_, headline, detail);
+  ask(headline, QMessageBox::Ok, QMessageBox::Ok, detail);
+}
 
 Answer QtMessageBoxes::askYesNo(const QString& text, Answer defaultButton) {
   const auto button = ask(text, QMessageBox::Yes | QMessageBox::No,

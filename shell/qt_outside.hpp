@@ -1,5 +1,9 @@
 #pragma once
 // The outside world as the running program meets it, through Qt.
+#include <QMessageBox>
+#include <iosfwd>
+#include <memory>
+
 #include "shell/outside.hpp"
 
 class QPrinter;
@@ -14,10 +18,21 @@ class SystemClock : public Clock {
 
 class QtMessageBoxes : public MessageBoxes {
  public:
+  explicit QtMessageBoxes(std::ostream& errors) : errors_(errors) {}
   void inform(const QString& text) override;
+  void reportFailure(const QString& headline, const QString& detail) override;
   Answer askYesNo(const QString& text, Answer defaultButton) override;
   Answer askYesNoCancel(const QString& text) override;
+
+ private:
+  std::ostream& errors_;
 };
+
+// The box a message shows, made but not yet run: titled "Dayvane", the text, the detail (if
+// any) underneath, and the buttons with their default.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& detail,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
 
 class QtFileDialogs : public FileDialogs {
  public:

@@ -1,5 +1,6 @@
 // The calendar dialog: picking a date by click or by whole years, and handing it back.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -146,6 +147,119 @@ TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
   EXPECT_FALSE(control(calendar(), "txtCalandar")->isEnabled());
   EXPECT_EQ(textIn(calendar(), "txtCalandar"), "5 Jun 1975");
   static_assert(inCalendarRange(kFirstCalendarDate) && !inCalendarRange(year{1752} / 12 / 31));
+}
+
+TEST_F(CalendarDialogTest, escape_doesWhatCancelDoes) {
+  openCalendarOn("05 Jun 1975");
+  clickIn(calendar(), "cmdIncreaseYear10");
+  QTest::keyClick(monthView()->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_TRUE(changeDialog()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "05 Jun 1975");
+  EXPECT_EQ(program->state.CalendarDate, year{1975} / 6 / 5);
+}
+
+// Arrows move the day, Enter picks it and puts the focus on Update, a second Enter presses it.
+TEST_F(CalendarDialogTest, theKeyboardAlone_picksADateAndHandsItBack) {
+  openCalendarOn("05 Jun 1975");
+  auto* days = monthView()->findChild<QAbstractItemView*>();
+  ASSERT_NE(days, nullptr);
+  QTest::keyClick(days, Qt::Key_Right);
+  QTest::keyClick(days, Qt::Key_Down);
+  QTest::keyClick(days, Qt::Key_Return);
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "13 Jun 1975");
+  ASSERT_EQ(calendar()->focusWidget(), control(calendar(), "cmdAcceptDate"));
+  QTest::keyClick(calendar()->focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "13 Jun 1975");
+}
+
+TEST_F(CalendarDialogTest, enterWhereNoButtonHasTheFocus_pressesUpdate) {
+  openCalendarOn("05 Jun 1975");
+  clickIn(calendar(), "cmdIncreaseYear");
+  QTest::keyClick(calendar(), Qt::Key_Enter);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "5 Jun 1976");
+}
+
+TEST_F(CalendarDialogTest, spaceOrEnterOnAFocusedYearButton_movesTheYear) {
+  openCalendarOn("05 Jun 1975");
+  QWidget* back = control(calendar(), "cmdDecreaseYear10");
+  back->setFocus();
+  QTest::keyClick(back, Qt::Key_Space);
+  QTest::keyClick(back, Qt::Key_Return);
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "5 Jun 1955");
+  EXPECT_TRUE(calendar()->isVisible()) << "Enter on a focused button presses that button, not Update";
+}
+
+TEST_F(CalendarDialogTest, screenReaders_hearWhichWayEachButtonMoves) {
+  openCalendarOn("05 Jun 1975");
+  const std::vector<std::pair<const char*, QString>> descriptions = {
+      {"cmdIncreaseYear", "Next year"},
+      {"cmdDecreaseYear", "Previous year"},
+      {"cmdIncreaseYear10", "Ten years on"},
+      {"cmdDecreaseYear10", "Ten years back"},
+  };
+  for (const auto& [name, description] : descriptions)
+    EXPECT_EQ(control(calendar(), name)->accessibleDescription(), description) << name;
+  const std::vector<std::pair<const char*, QString>> arrows = {{"qt_calendar_prevmonth", "Previous month"},
+                                                               {"qt_calendar_nextmonth", "Next month"}};
+  for (const auto& [name, accessibleName] : arrows) {
+    QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(control(monthView(), name));
+    ASSERT_NE(arrow, nullptr) << name;
+    EXPECT_EQ(arrow->text(QAccessible::Name), accessibleName) << name;
+  }
+}
+
+TEST_F(CalendarDialogTest, screenReaders_hearEachDayAsAWholeDate) {
+  openCalendarOn("14 Mar 2001");
+  auto* days = monthView()->findChild<QAbstractItemView*>();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
+  ASSERT_NE(grid, nullptr);
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const int columns = table->columnCount();
+  ASSERT_EQ(columns, 7);
+  EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), "Monday") << "the headings: whole day names";
+  EXPECT_EQ(table->cellAt(0, 0)->role(), QAccessible::ColumnHeader);
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "Monday 26 February 2001") << "a day before the month";
+  EXPECT_EQ(table->cellAt(3, 2)->text(QAccessible::Name), "Wednesday 14 March 2001");
+  EXPECT_EQ(table->cellAt(6, 6)->text(QAccessible::Name), "Sunday 8 April 2001") << "a day after the month";
+  EXPECT_EQ(table->cellAt(3, 2)->role(), QAccessible::Cell);
+  EXPECT_TRUE(table->cellAt(3, 2)->state().selected);
+  EXPECT_FALSE(table->cellAt(3, 3)->state().selected);
+
+  // The view tells which cell has the focus by its number, row by row; the same cell answers.
+  QTest::keyClick(days, Qt::Key_Right);
+  const QModelIndex current = days->currentIndex();
+  QAccessibleInterface* focused = grid->child(current.row() * columns + current.column());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->text(QAccessible::Name), "Thursday 15 March 2001");
+  EXPECT_EQ(grid->indexOfChild(focused), current.row() * columns + current.column());
+
+  clickIn(calendar(), "cmdIncreaseYear");  // the same cells read the new month
+  EXPECT_EQ(table->cellAt(1, 0)->text(QAccessible::Name), "Monday 25 February 2002");
+}
+
+TEST_F(CalendarDialogTest, monthAndDayNamesAreEnglishWhateverTheUsersLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  openCalendarOn("14 Mar 2001");
+  QLocale::setDefault(before);
+
+  EXPECT_EQ(control<QAbstractButton>(monthView(), "qt_calendar_monthbutton")->text(), "March");
+  const QAbstractItemModel* days = monthView()->findChild<QAbstractItemView*>()->model();
+  QStringList headings;
+  for (int column = 0; column < days->columnCount(); ++column) headings << days->data(days->index(0, column)).toString();
+  EXPECT_EQ(headings, QStringList({"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "14 Mar 2001");
+}
+
+TEST_F(CalendarDialogTest, isADialogToAssistiveTechnology) {
+  openCalendarOn("05 Jun 1975");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(calendar());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
 
 }  // namespace

@@ -98,11 +98,14 @@ TEST_F(EditCommandsTest, delete_closesUpTheListAndTheTableTogether) {
   for (const Row& row : rows) {
     program.reset();
     messages.shown.clear();
+    messages.defaults.clear();
     startInEditView(row.records);
     mainWindow().selectLine(row.selected);
     messages.answers = {row.answer};
     click("cmdDeleteEvent");
     EXPECT_EQ(messages.shown, QStringList({"Do you really want to delete the selected event?"})) << row.name;
+    EXPECT_EQ(messages.defaults, std::vector<Answer>{Answer::No})
+        << "Enter must not delete: the selection has moved on to the next record";
     EXPECT_EQ(firstSlots(4), [&] { auto s = row.slotsAfter; s.push_back(""); return s; }()) << row.name;
     EXPECT_EQ(listLines(), row.linesAfter) << row.name;
     EXPECT_EQ(program->state.ChangeMarker, row.marker) << row.name;

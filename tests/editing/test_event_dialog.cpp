@@ -1,4 +1,5 @@
 // The add and change dialogs: the fields, the step buttons, Update Record, Cancel and the frame.
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -241,6 +242,40 @@ TEST_F(EventDialogTest, eventBox_refusesCharactersTheDataFileCannotHold) {
   EXPECT_EQ(listLines().at(0).mid(14, 9), QString::fromUtf8("Caf12\u00e9 \u20ac "));
 }
 
+TEST_F(EventDialogTest, eventBox_givesOtherLettersTheirClosestAndSaysWhatItLeavesOut) {
+  startInEditView({});
+  click("cmdAddEvent");
+  QLineEdit* box = eventBox(addDialog());
+  auto* sign = control<QLabel>(addDialog(), "lblNotStored");
+  EXPECT_FALSE(sign->isVisibleTo(addDialog()));
+
+  typeEvent(addDialog(), QString::fromUtf8("Łódź"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Lódz"));
+  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "every letter found one";
+
+  typeEvent(addDialog(), QString::fromUtf8(" 😀"), false);
+  EXPECT_EQ(box->text(), QString::fromUtf8("Lódz "));
+  EXPECT_TRUE(sign->isVisibleTo(addDialog()));
+  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: 😀 (U+1F600)"));
+  EXPECT_FALSE(sign->accessibleDescription().isEmpty());
+  EXPECT_TRUE(sign->accessibleName().isEmpty()) << "a name would hide the text from a screen reader";
+
+  typeEvent(addDialog(), "party", false);
+  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "gone at the next edit that keeps everything";
+
+  box->selectAll();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("Erdős 中文"));
+  box->paste();
+  EXPECT_EQ(box->text(), QString::fromUtf8("Erdos "));
+  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: 中 (U+4E2D), 文 (U+6587)"));
+  EXPECT_TRUE(sign->isVisibleTo(addDialog()));
+
+  clickIn(addDialog(), "cmdUpdateRecord");
+  EXPECT_EQ(slot(0).substr(14, 30), padded("Erdos"));
+  click("cmdAddEvent");
+  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "a stored record starts the next add afresh";
+}
+
 TEST_F(EventDialogTest, theFrameCloseBox_doesWhatCancelDoes) {
   startInEditView({kAlpha});
   click("cmdAddEvent");
@@ -343,6 +378,144 @@ TEST_F(EventDialogTest, tabOrder_followsTheLayout) {
   EXPECT_EQ(order, QStringList({"cmdDate", "txtEvent", "cmdAdd1Day", "cmdSubtract1Day", "cmdAdd10Day",
                                 "cmdSubtract10Day", "optAnnual", "optNoYear", "optDisable", "cmdUpdateRecord",
                                 "cmdCancel"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard in the add and change dialogs: Escape, Enter, Space and the first focus.
+class EventDialogKeys : public EventDialogTest {
+ protected:
+  void press(QWidget* widget, Qt::Key key) { QTest::keyClick(widget, key); }
+  QWidget* focusIn(QWidget* dialog) { return dialog->focusWidget(); }
+};
+
+TEST_F(EventDialogKeys, bothDialogsOpenWithTheFocusInTheEventBox) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  EXPECT_EQ(focusIn(addDialog()), eventBox(addDialog()));
+  clickIn(addDialog(), "cmdDate");
+  clickIn(calendar(), "cmdCancel");
+  EXPECT_EQ(focusIn(addDialog()), eventBox(addDialog())) << "and again after the calendar";
+  clickIn(addDialog(), "cmdCancel");
+  edit(0);
+  EXPECT_EQ(focusIn(changeDialog()), eventBox(changeDialog()));
+}
+
+TEST_F(EventDialogKeys, typingAtOnceThenEnter_storesTheEvent) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  QTest::keyClicks(focusIn(addDialog()), "Mum and Dad");
+  press(focusIn(addDialog()), Qt::Key_Return);
+  EXPECT_FALSE(addDialog()->isVisible());
+  EXPECT_EQ(calendar(), nullptr) << "a blank typed must not open the calendar";
+  EXPECT_EQ(slot(1), recordLine("30 Dec 2000", "Mum and Dad", "000", '1'));
+  EXPECT_EQ(labelText("lblTodayIs"), "Event Added");
+
+  edit(1);
+  // The record's text opens selected, as a dialog's first box does; End goes to its end.
+  EXPECT_EQ(eventBox(changeDialog())->selectedText(), QString::fromStdString(padded("Mum and Dad")));
+  press(focusIn(changeDialog()), Qt::Key_End);
+  for (int blank = 0; blank < 19; ++blank) press(focusIn(changeDialog()), Qt::Key_Backspace);
+  QTest::keyClicks(focusIn(changeDialog()), " wedding");
+  press(focusIn(changeDialog()), Qt::Key_Enter);  // the keypad's Enter
+  EXPECT_EQ(slot(1), recordLine("30 Dec 2000", "Mum and Dad wedding", "000", '1'));
+}
+
+TEST_F(EventDialogKeys, escape_doesWhatCancelDoes) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  typeEvent(addDialog(), "Unfinished");
+  press(eventBox(addDialog()), Qt::Key_Escape);
+  EXPECT_FALSE(addDialog()->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(slot(1), "");
+  click("cmdAddEvent");
+  EXPECT_EQ(textIn(addDialog(), "txtEvent"), "Unfinished") << "Cancel keeps the fields";
+  press(control(addDialog(), "cmdAdd1Day"), Qt::Key_Escape);
+  EXPECT_FALSE(addDialog()->isVisible());
+
+  edit(0);
+  typeEvent(changeDialog(), "Changed");
+  press(eventBox(changeDialog()), Qt::Key_Escape);
+  EXPECT_FALSE(changeDialog()->isVisible());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(slot(0), kAlpha);
+  EXPECT_EQ(program->state.ChangeMarker, "");
+}
+
+TEST_F(EventDialogKeys, enterOrSpaceOnAFocusedButton_pressesThatButton) {
+  struct Row { const char* button; Qt::Key key; };
+  const std::vector<Row> rows = {{"cmdCancel", Qt::Key_Return}, {"cmdCancel", Qt::Key_Enter}, {"cmdCancel", Qt::Key_Space}};
+  startInEditView({kAlpha});
+  for (const Row& row : rows) {
+    click("cmdAddEvent");
+    typeEvent(addDialog(), "Not stored");
+    QWidget* button = control(addDialog(), row.button);
+    button->setFocus();
+    press(button, row.key);
+    EXPECT_FALSE(addDialog()->isVisible()) << row.key;
+    EXPECT_EQ(slot(1), "") << "Cancel, not Update Record: " << row.key;
+  }
+
+  click("cmdAddEvent");
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    QWidget* step = control(addDialog(), "cmdAdd10Day");
+    step->setFocus();
+    press(step, key);
+  }
+  EXPECT_EQ(textIn(addDialog(), "txtWarning"), "20");
+  EXPECT_TRUE(addDialog()->isVisible());
+}
+
+TEST_F(EventDialogKeys, screenReaders_hearWhatEachStepButtonDoes) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  clickIn(addDialog(), "cmdCancel");
+  edit(0);
+  const std::vector<std::pair<const char*, QString>> descriptions = {
+      {"cmdAdd1Day", "Add 1 day of warning"},
+      {"cmdSubtract1Day", "Take away 1 day of warning"},
+      {"cmdAdd10Day", "Add 10 days of warning"},
+      {"cmdSubtract10Day", "Take away 10 days of warning"},
+  };
+  for (QWidget* dialog : {addDialog(), changeDialog()}) {
+    for (const auto& [name, description] : descriptions) {
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(control(dialog, name));
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_EQ(button->text(QAccessible::Description), description) << name;
+    }
+  }
+}
+
+TEST_F(EventDialogKeys, bothDialogsAreDialogsToAssistiveTechnology) {
+  startInEditView({kAlpha});
+  click("cmdAddEvent");
+  clickIn(addDialog(), "cmdCancel");
+  edit(0);
+  for (QWidget* dialog : {addDialog(), changeDialog()}) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Dialog) << dialog->objectName().toStdString();
+  }
+}
+
+// The days box is disabled, but assistive technology can still set its text.
+TEST_F(EventDialogTest, updateRecord_storesTheDaysWithinTheStepBoundsWhateverTheBoxHolds) {
+  struct Row { QString box; std::string stored; };
+  const std::vector<Row> rows = {{"99999", "365"}, {"400", "365"}, {"366", "365"}, {"365", "365"},
+                                 {"12", "012"},    {"0", "000"},   {"-5", "000"},   {"abc", "000"}};
+  startInEditView({});
+  for (const Row& row : rows) {
+    click("cmdAddEvent");
+    typeEvent(addDialog(), "Bounded");
+    control<QLineEdit>(addDialog(), "txtWarning")->setText(row.box);
+    clickIn(addDialog(), "cmdUpdateRecord");
+    const std::string stored = slot(program->state.RecordIndex);
+    EXPECT_EQ(stored, recordLine("30 Dec 2000", "Bounded", row.stored, '1')) << row.box.toStdString();
+    EXPECT_EQ(stored.size(), kRecordLineWidth) << row.box.toStdString();
+  }
 }
 
 }  // namespace

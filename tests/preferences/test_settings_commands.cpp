@@ -42,7 +42,6 @@ class SettingsCommands : public ProgramFixture {
     program->state.Records.setSlot(program->state.Records.firstEmptySlot(), kParty);
     program->state.ChangeMarker = "Add";
   }
-  QString fullName(const std::string& name) const { return QString::fromStdString(path(name).string()); }
   void chooseDefault(const std::optional<QString>& chosen) {
     fileDialogs.choices = {chosen};
     menuItem("DataFileLocation")->trigger();
@@ -87,6 +86,8 @@ TEST_F(SettingsCommands, aFlashScreenToggleWithTheSettingsFileRemoved_saysSoAndK
   std::filesystem::remove(path("dayvane.ini"));
   menuItem("FlashScreenCheck")->trigger();
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
+  EXPECT_EQ(messages.details,
+            QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be written.")});
   EXPECT_EQ(program->state.FlashScreen, "True");
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Enabled");
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini")));
@@ -156,8 +157,11 @@ TEST_F(SettingsCommands, defaultDataFileThatCannotBeRead_changesNothingAndSaysSo
   for (const char* name : {"missing.dat", "long.dat"}) {
     SCOPED_TRACE(name);
     messages.shown.clear();
+    messages.details.clear();
     chooseDefault(fullName(name));
     EXPECT_EQ(messages.shown, QStringList{"File not opened.  Default data file not changed"});
+    EXPECT_EQ(messages.details,
+              QStringList{QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be read.")});
     EXPECT_EQ(program->state.DataFilePath, "events.dat");
     EXPECT_EQ(program->state.SettingsLines[1], "events.dat");
     EXPECT_EQ(records(), std::vector<std::string>{kCar});
@@ -211,6 +215,8 @@ TEST_F(SettingsCommands, defaultDataFileWithTheSettingsFileRemoved_saysSoButUses
   std::filesystem::remove(path("dayvane.ini"));
   chooseDefault(fullName("other.dat"));
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
+  EXPECT_EQ(messages.details,
+            QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be written.")});
   EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
   EXPECT_EQ(records(), std::vector<std::string>{kLibrary});
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini")));

@@ -1,5 +1,7 @@
 // The timer dialog: its layout, the option shown for the length in force, OK and the close box.
+#include <QAccessible>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -159,9 +161,41 @@ TEST_F(TimerDialogTest, aSettingsFileRemovedMeanwhile_isReportedAndTheLengthStay
   option("optSixty")->click();
   pressOk();
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
+  EXPECT_EQ(messages.details,
+            QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be written.")});
   EXPECT_EQ(program->state.TimerLength, 60);
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini"))) << "the settings file is never created";
   EXPECT_TRUE(countdownRunning());
+}
+
+TEST_F(TimerDialogTest, escape_doesWhatTheCloseBoxDoes) {
+  startWith("45");
+  const std::string settings = readFile("dayvane.ini");
+  TimerDialog& dialog = openDialog();
+  option("optOneTwenty")->click();
+  QTest::keyClick(option("optOneTwenty"), Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(program->state.TimerLength, 45);
+  EXPECT_EQ(readFile("dayvane.ini"), settings);
+  EXPECT_TRUE(countdownRunning());
+  EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled()) << "back in the reminder view";
+}
+
+TEST_F(TimerDialogTest, enterOnAnOption_pressesOk) {
+  startWith("30");
+  TimerDialog& dialog = openDialog();
+  option("optSixty")->click();
+  QTest::keyClick(option("optSixty"), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(program->state.TimerLength, 60);
+  EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n60\r\nFalse\r\n");
+}
+
+TEST_F(TimerDialogTest, isADialogToAssistiveTechnology) {
+  startWith("30");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&openDialog());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
 
 }  // namespace

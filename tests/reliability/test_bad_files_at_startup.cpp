@@ -69,9 +69,16 @@ TEST_P(BadFilesAtStartup, showsTheUserItsOutcome) {
   switch (row.outcome) {
     case Outcome::NotFound:
       EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
+      EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
+                                              QStringLiteral(" could not be read.")});
       break;
     case Outcome::NotFoundIn:
       EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Dayvane.ini not found in ") + dir.path()});
+      // The data file as the settings file names it, which a damaged settings file may spoil.
+      EXPECT_EQ(messages.details,
+                QStringList{QStringLiteral("The data file ") + fullName(program->state.DataFilePath) +
+                            QStringLiteral(", named in ") + fullName("dayvane.ini") +
+                            QStringLiteral(", could not be read.")});
       break;
     case Outcome::MainWindow:
       EXPECT_TRUE(messages.shown.isEmpty());

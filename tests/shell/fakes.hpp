@@ -31,11 +31,16 @@ class FakeClock : public Clock {
 // Every message box shown, in order, and the answers to give to the questions.
 class ScriptedMessages : public MessageBoxes {
  public:
-  QStringList shown;
+  QStringList shown;             // every text shown, a failure's headline among them
+  QStringList details;           // the detail under each failure's headline, in order
   std::deque<Answer> answers;
   std::vector<Answer> defaults;  // the default button of each Yes/No question
 
   void inform(const QString& text) override { shown << text; }
+  void reportFailure(const QString& headline, const QString& detail) override {
+    shown << headline;
+    details << detail;
+  }
   Answer askYesNo(const QString& text, Answer defaultButton) override {
     shown << text;
     defaults.push_back(defaultButton);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "shell/main_window.hpp"
-#include "shell/program.hpp"
+#include "app/program.hpp"
 #include "tests/shell/fakes.hpp"
 
 QT_BEGIN_NAMESPACE
@@ -60,10 +60,13 @@ class ProgramFixture : public ::testing::Test {
   RecordingPrinter printer;
   RecordingProgramEnd programEnd;
   std::unique_ptr<Program> program;
+  std::filesystem::path examples{"/usr/share/dayvane/examples"};
 
   std::filesystem::path path(const std::string& name) const {
     return std::filesystem::path(dir.path().toStdString()) / name;
   }
+  // A file of the working directory with its full path, as messages name it.
+  QString fullName(const std::string& name) const { return QString::fromStdString(path(name).string()); }
 
   // Writes a file of CR LF lines into the working directory.
   void writeFile(const std::string& name, const std::vector<std::string>& lines) const {
@@ -82,7 +85,7 @@ class ProgramFixture : public ::testing::Test {
 
   Program& start() {
     program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer,
-                                                programEnd, dir.path().toStdString()});
+                                                programEnd, dir.path().toStdString(), examples});
     program->start();
     return *program;
   }
@@ -102,6 +105,7 @@ class ProgramFixture : public ::testing::Test {
   QStringList listLines() { return mainWindow().listLines(); }
   QString labelText(const char* name) { return control<QLabel>(name)->text(); }
   void click(const char* name) { control<QAbstractButton>(name)->click(); }
+  void click(QWidget* window, const char* name) { control<QAbstractButton>(window, name)->click(); }
 };
 
 }  // namespace dayvane::testing

@@ -48,7 +48,9 @@ class DataFileCommands : public ProgramFixture {
     return marker == "Add" ? std::vector<std::string>{kCar, kWedding, kParty} : std::vector<std::string>{kWedding};
   }
   std::vector<std::string> records() const { return recordList(program->state.Records); }
-  QString fullName(const std::string& name) const { return QString::fromStdString(path(name).string()); }
+  QString notWritten(const std::string& name) const {
+    return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be written.");
+  }
   void makeReadOnly(const std::string& name) const {
     std::filesystem::permissions(path(name), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                                  std::filesystem::perms::others_read);
@@ -78,11 +80,13 @@ TEST_F(DataFileCommands, aFailedSave_saysFileNotSavedAndKeepsTheChanges) {
   for (const bool fromMenu : {false, true}) {
     SCOPED_TRACE(fromMenu ? "menu" : "button");
     messages.shown.clear();
+    messages.details.clear();
     startWith();
     makeReadOnly("events.dat");
     change("Yes");
     fromMenu ? menuItem("SaveDataFile")->trigger() : click("cmdSaveFile");
     EXPECT_EQ(messages.shown, QStringList{"File not saved"});
+    EXPECT_EQ(messages.details, QStringList{notWritten("events.dat")});
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     EXPECT_NE(labelText("lblTodayIs"), "Data File Saved");
     EXPECT_EQ(program->state.ChangeMarker, "Yes");
@@ -98,6 +102,7 @@ struct SaveAsCase {
   std::deque<Answer> answers;
   QStringList shown;
   bool saved;  // the records are in the chosen file, which is now the file in use
+  const char* notWritten = nullptr;  // the file a failed write names under "File not saved"
 };
 
 const QString kSavedAs = QStringLiteral("Data file saved.  Default data file location NOT updated");
@@ -124,6 +129,8 @@ TEST_P(SaveAs, writesOnlyAnExistingWritableFileAndOnlyThenTakesItsName) {
   EXPECT_EQ(fileDialogs.saved[0].filter, kFilter);
   EXPECT_EQ(fileDialogs.saved[0].initialName, "events.dat");
   EXPECT_EQ(messages.shown, c.shown);
+  EXPECT_EQ(messages.details, c.notWritten ? QStringList{notWritten(c.notWritten)} : QStringList{})
+      << "a cancel or a refusal is no failure";
   const std::vector<std::string> changed{kCar, kWedding, kParty};
   if (c.saved) {
     EXPECT_EQ(readFile(c.chosen), crlf(changed));
@@ -149,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Overwrite current data file?", "File not saved"}, false},
         SaveAsCase{"currentFileOverwritten", "events.dat", {Answer::Yes},
                    {"Overwrite current data file?", kSavedAs}, true},
-        SaveAsCase{"nameThatDoesNotExist", "new.dat", {}, {"File not saved"}, false},
-        SaveAsCase{"readOnlyFile", "locked.dat", {}, {"File not saved"}, false},
+        SaveAsCase{"nameThatDoesNotExist", "new.dat", {}, {"File not saved"}, false, "new.dat"},
+        SaveAsCase{"readOnlyFile", "locked.dat", {}, {"File not saved"}, false, "locked.dat"},
         SaveAsCase{"otherExistingFile", "copy.dat", {}, {kSavedAs}, true}),
     [](const ::testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.title); });
 
@@ -163,6 +170,7 @@ TEST_F(DataFileCommands, afterAFailedSaveAs_saveStillWritesTheFileInUse) {
   EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding, kParty}));
   EXPECT_FALSE(std::filesystem::exists(path("new.dat")));
   EXPECT_EQ(messages.shown, QStringList{"File not saved"});
+  EXPECT_EQ(messages.details, QStringList{notWritten("new.dat")});
 }
 
 TEST_F(DataFileCommands, afterSaveAs_laterSavesGoToTheNewFile) {
@@ -293,6 +301,7 @@ TEST_F(DataFileCommands, openOfAFileThatCannotBeRead_keepsTheTableAndTheFileInUs
   for (const char* name : {"missing.dat", "long.dat"}) {
     SCOPED_TRACE(name);
     messages.shown.clear();
+    messages.details.clear();
     startWith();
     change("Add");
     fileDialogs.choices = {fullName(name)};
@@ -301,6 +310,8 @@ TEST_F(DataFileCommands, openOfAFileThatCannotBeRead_keepsTheTableAndTheFileInUs
     menuItem("OpenFile")->trigger();
 
     EXPECT_EQ(messages.shown, QStringList({"Save Current File?", "File not opened"}));
+    EXPECT_EQ(messages.details,
+              QStringList{QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be read.")});
     EXPECT_EQ(records(), (std::vector<std::string>{kCar, kWedding, kParty}));
     EXPECT_EQ(program->state.DataFilePath, "events.dat");
     EXPECT_EQ(program->state.ChangeMarker, "Add") << "the changes are still unsaved";
@@ -324,6 +335,7 @@ TEST_F(DataFileCommands, openWhoseSaveFails_stopsBeforeTheDialog) {
   messages.answers = {Answer::Yes};
   menuItem("OpenFile")->trigger();
   EXPECT_EQ(messages.shown, QStringList({"Save Current File?", "File not saved"}));
+  EXPECT_EQ(messages.details, QStringList{notWritten("events.dat")});
   EXPECT_TRUE(fileDialogs.opened.empty());
   EXPECT_EQ(records(), (std::vector<std::string>{kCar, kWedding, kParty}));
   EXPECT_EQ(program->state.ChangeMarker, "Add");

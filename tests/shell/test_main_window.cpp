@@ -2,8 +2,13 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
+#include "editing/calendar_dialog.hpp"
+#include "editing/event_dialog.hpp"
+#include "preferences/timer_dialog.hpp"
+#include "shell/flash_screen.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;
@@ -204,6 +209,70 @@ TEST_F(MainWindowTest, stopCountdown_clearsTheLabelUnlessAskedToKeepIt) {
   EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
   mainWindow().stopCountdown();
   EXPECT_EQ(timerLabel(), "");
+}
+
+TEST_F(MainWindowTest, countdown_tellsScreenReadersWhatItCountsDownTo) {
+  startWith("30", {kToday});
+  tick();
+  auto* label = control<QLabel>("lblTimer");
+  EXPECT_EQ(label->text(), " 30") << "the label keeps its own text";
+  EXPECT_EQ(label->accessibleDescription(), "Dayvane closes in 30 seconds");
+  EXPECT_TRUE(label->accessibleName().isEmpty()) << "a name would hide the text from a screen reader";
+  tick(29s);
+  EXPECT_EQ(label->accessibleDescription(), "Dayvane closes in 1 second");
+  click("cmdChange");
+  EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(label->accessibleDescription(), "") << "the countdown has stopped";
+}
+
+// Qt appends an application display name to every title a window manager shows.
+TEST_F(MainWindowTest, everyWindowTitle_isExactlyItsCaption) {
+  writeSettings("events.dat", "30", "True");
+  writeFile("events.dat", {kToday});
+  start();
+  QWidget* flash = program->createdFlashScreen();
+  click(flash, "cmdFlashScreen");
+  click("cmdChange");
+  click("cmdAddEvent");
+  click(program->createdAddDialog(), "cmdDate");
+  click(program->createdCalendarDialog(), "cmdCancel");
+  click(program->createdAddDialog(), "cmdCancel");
+  mainWindow().selectLine(0);
+  click("cmdEditEvent");
+  click(program->createdChangeDialog(), "cmdCancel");
+  menuItem("Timer")->trigger();
+
+  const std::vector<std::pair<QWidget*, QString>> titles = {
+      {flash, "Dayvane 1.0"},
+      {&mainWindow(), "Dayvane 1.0"},
+      {program->createdAddDialog(), "Add Data"},
+      {program->createdChangeDialog(), "Change Data"},
+      {program->createdCalendarDialog(), "Calandar"},
+      {program->createdTimerDialog(), "Timer"},
+  };
+  for (const auto& [window, title] : titles) EXPECT_EQ(window->windowTitle(), title);
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName())
+      << "a display name of its own would be appended to every title";
+}
+
+// A keyboard user: the reminder view leaves the focus on "E&xit", and Enter or Space on a
+// focused button presses it.
+TEST_F(MainWindowTest, enterOrSpaceOnAFocusedButton_pressesIt) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    program.reset();
+    programEnd.exitCodes.clear();
+    startWith("30", {kToday});
+    auto* change = control<QPushButton>("cmdChange");
+    change->setFocus();
+    QTest::keyClick(change, key);
+    EXPECT_TRUE(control<QPushButton>("cmdAddEvent")->isEnabled()) << "in the edit view: " << key;
+
+    click("cmdRemind");
+    QWidget* focused = mainWindow().focusWidget();
+    ASSERT_EQ(focused, control("cmdExit")) << key;
+    QTest::keyClick(focused, key);
+    EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0}) << key;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Starting the program: the flash screen shown or skipped, and the two failures that end it.
+#include <QAccessible>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "shell/flash_screen.hpp"
@@ -25,6 +27,19 @@ class Startup : public ProgramFixture {
   }
   QString notFoundIn() const {
     return QStringLiteral("Dayvane.ini not found in ") + dir.path();
+  }
+  // The second line: which file could not be read, with its full path.
+  QString dataFileNotRead(const std::string& name) const {
+    return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(", named in ") +
+           fullName("dayvane.ini") + QStringLiteral(", could not be read.");
+  }
+  QString settingsFileNotRead() const {
+    return QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be read.");
+  }
+  QString settingsFileMissing() const {
+    return settingsFileNotRead() + QStringLiteral("\nNo such file or directory\n") +
+           QStringLiteral("To begin, copy dayvane.ini and events.dat from /usr/share/dayvane/examples into ") +
+           dir.path() + QStringLiteral(", then start Dayvane there again.");
   }
 };
 
@@ -91,9 +106,34 @@ TEST_F(Startup, flashScreenCloseBox_doesWhatContinueDoes) {
   EXPECT_FALSE(programEnd.ended());
 }
 
+TEST_F(Startup, flashScreenEnterOrEscape_goesOnAsContinueDoes) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    program.reset();
+    writeSettings("events.dat", "45", "True");
+    writeFile("events.dat", kThreeEvents);
+    start();
+    FlashScreen* flash = program->createdFlashScreen();
+    QTest::keyClick(flash, key);
+    EXPECT_FALSE(flash->isVisible()) << key;
+    ASSERT_NE(program->createdMainWindow(), nullptr) << key;
+    EXPECT_TRUE(mainWindow().isVisible()) << key;
+    EXPECT_FALSE(programEnd.ended()) << key;
+  }
+}
+
+TEST_F(Startup, flashScreen_isADialogToAssistiveTechnology) {
+  writeSettings("events.dat", "45", "True");
+  writeFile("events.dat", kThreeEvents);
+  start();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(program->createdFlashScreen());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+}
+
 TEST_F(Startup, missingSettingsFile_saysSoAndEndsWithNoWindowOpen) {
   start();
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
+  EXPECT_EQ(messages.details, QStringList{settingsFileMissing()});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
   EXPECT_EQ(program->createdMainWindow(), nullptr);
   EXPECT_FALSE(anyWindowVisible());
@@ -104,6 +144,7 @@ TEST_F(Startup, unreadableSettingsLine2_saysSoAndEnds) {
   writeFile("events.dat", kThreeEvents);
   start();
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
+  EXPECT_EQ(messages.details, QStringList{settingsFileNotRead()});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -112,6 +153,7 @@ TEST_F(Startup, missingDataFile_namesTheWorkingDirectoryAndEnds) {
   writeSettings("absent.dat", "30", "False");
   start();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat")});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -123,8 +165,31 @@ TEST_F(Startup, missingDataFileWithFlashScreen_saysSoOnlyAfterContinue) {
   EXPECT_TRUE(program->createdFlashScreen()->isVisible());
   control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat")});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
+}
+
+// The same headline as for the data file; the second line tells them apart.
+TEST_F(Startup, settingsFileRemovedWhileTheFlashScreenShows_namesTheSettingsFile) {
+  writeSettings("events.dat", "30", "True");
+  writeFile("events.dat", kThreeEvents);
+  start();
+  std::filesystem::remove(path("dayvane.ini"));
+  control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
+  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.details, QStringList{settingsFileMissing()});
+  EXPECT_TRUE(programEnd.ended());
+}
+
+TEST_F(Startup, theSampleFilesFolder_isTheOneInstalledBesideTheProgram) {
+  examples = "/opt/dayvane/share/dayvane/examples";
+  start();
+  ASSERT_EQ(messages.details.size(), 1);
+  EXPECT_TRUE(messages.details[0].endsWith(
+      QStringLiteral("from /opt/dayvane/share/dayvane/examples into ") + dir.path() +
+      QStringLiteral(", then start Dayvane there again.")))
+      << messages.details[0].toStdString();
 }
 
 TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
@@ -132,6 +197,7 @@ TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
   writeFile("big.dat", std::vector<std::string>(1001, kThreeEvents[0]));
   start();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("big.dat")});
   EXPECT_TRUE(programEnd.ended());
 }
 

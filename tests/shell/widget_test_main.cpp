@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "shell/application_identity.hpp"
+#include "app/application_identity.hpp"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,12 +1,16 @@
-#include "shell/program.hpp"
+#include "app/program.hpp"
 
 #include <QWidget>
 
 #include "editing/calendar_dialog.hpp"
+#include "editing/edit_commands.hpp"
 #include "editing/event_dialog.hpp"
+#include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
+#include "shell/data_file_commands.hpp"
 #include "shell/flash_screen.hpp"
 #include "shell/main_window.hpp"
+#include "shell/printing.hpp"
 
 namespace dayvane {
 
@@ -27,7 +31,7 @@ void hideIfCreated(QWidget* window) {
 }
 }  // namespace
 
-Program::Program(Outside outsideWorld) : outside(outsideWorld) {}
+Program::Program(Outside outsideWorld) : RunningProgram(outsideWorld) {}
 
 Program::~Program() = default;
 
@@ -50,7 +54,29 @@ FlashScreen& Program::flashScreen() {
 }
 
 MainWindow& Program::mainWindow() {
-  return touch(mainWindow_, [this] { return std::make_unique<MainWindow>(*this); });
+  return touch(mainWindow_, [this] {
+    auto window = std::make_unique<MainWindow>(*this);
+    connectCommands(*window);
+    return window;
+  });
+}
+
+void Program::connectCommands(MainWindow& window) {
+  const auto on = [&window](void (MainWindow::*announced)(), auto command) {
+    QObject::connect(&window, announced, &window, command);
+  };
+  on(&MainWindow::makeChangesRequested, [this] { makeChanges(*this); });
+  on(&MainWindow::addEventRequested, [this] { addEvent(*this); });
+  on(&MainWindow::editEventRequested, [this] { editEvent(*this); });
+  on(&MainWindow::deleteEventRequested, [this] { deleteEvent(*this); });
+  on(&MainWindow::saveFileRequested, [this] { SaveFile(*this); });
+  on(&MainWindow::saveFileAsRequested, [this] { saveFileAs(*this); });
+  on(&MainWindow::openFileRequested, [this] { openDataFile(*this); });
+  on(&MainWindow::printRequested, [this] { PrintInfo(*this); });
+  on(&MainWindow::exitRequested, [this] { exitProgram(*this); });
+  on(&MainWindow::timerLengthRequested, [this] { timerLength(*this); });
+  on(&MainWindow::defaultDataFileRequested, [this] { chooseDefaultDataFile(*this); });
+  on(&MainWindow::flashScreenToggleRequested, [this] { toggleFlashScreen(*this); });
 }
 
 EventDialog& Program::addDialog() {

@@ -1,10 +1,11 @@
 #pragma once
 // The running program: its state, the outside world, and its six windows, each created the
 // first time it is touched (which runs its load once) and afterwards only hidden and shown.
+// The one place that creates the windows and connects the main window's commands to their work.
 #include <memory>
 
-#include "shell/app_state.hpp"
-#include "shell/outside.hpp"
+#include "editing/editing_program.hpp"
+#include "preferences/preferences_program.hpp"
 
 namespace dayvane {
 
@@ -14,31 +15,25 @@ class EventDialog;
 class CalendarDialog;
 class TimerDialog;
 
-class Program {
+class Program final : public EditingProgram, public PreferencesProgram {
  public:
   explicit Program(Outside outside);
-  ~Program();
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-
-  AppState state;
-  Outside outside;
+  ~Program() override;
 
   // Creates the flash screen, whose load decides what is seen first.
   void start();
-  // Hides every window and ends the program; nothing else runs after it.
-  void end(int exitCode);
-  bool hasEnded() const { return ended_; }
+  void end(int exitCode) override;
+  bool hasEnded() const override { return ended_; }
 
   FlashScreen& flashScreen();
-  MainWindow& mainWindow();
-  EventDialog& addDialog();
-  EventDialog& changeDialog();
-  CalendarDialog& calendarDialog();
-  TimerDialog& timerDialog();
+  MainWindow& mainWindow() override;
+  EventDialog& addDialog() override;
+  EventDialog& changeDialog() override;
+  CalendarDialog& calendarDialog() override;
+  TimerDialog& timerDialog() override;
 
   // The windows created so far, without touching the others (for tests and for ending).
-  MainWindow* createdMainWindow() const { return mainWindow_.get(); }
+  MainWindow* createdMainWindow() const override { return mainWindow_.get(); }
   FlashScreen* createdFlashScreen() const { return flashScreen_.get(); }
   EventDialog* createdAddDialog() const { return addDialog_.get(); }
   EventDialog* createdChangeDialog() const { return changeDialog_.get(); }
@@ -46,6 +41,9 @@ class Program {
   TimerDialog* createdTimerDialog() const { return timerDialog_.get(); }
 
  private:
+  // Each of the main window's commands to the function that carries it out.
+  void connectCommands(MainWindow& window);
+
   bool ended_ = false;
   std::unique_ptr<FlashScreen> flashScreen_;
   std::unique_ptr<MainWindow> mainWindow_;

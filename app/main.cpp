@@ -2,20 +2,39 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <iostream>
 #include <memory>
 
-#include "shell/application_identity.hpp"
+#include "app/application_identity.hpp"
+#include "app/command_line.hpp"
+#include "app/installed_examples.hpp"
+#include "app/program.hpp"
 #include "shell/file_text.hpp"
-#include "shell/program.hpp"
 #include "shell/qt_outside.hpp"
 #include "shell/qt_printing.hpp"
 
 int main(int argc, char* argv[]) {
+  const std::filesystem::path examples = dayvane::installedExamplesDirectory(dayvane::runningProgramDirectory());
+  // Before QApplication: --help and --version need no display.
+  switch (const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc}); command.action) {
+    case dayvane::CommandLineAction::Help:
+      std::cout << dayvane::usageText(examples);
+      return 0;
+    case dayvane::CommandLineAction::Version:
+      std::cout << dayvane::versionText();
+      return 0;
+    case dayvane::CommandLineAction::Refuse:
+      std::cerr << command.error << '\n';
+      return 2;
+    case dayvane::CommandLineAction::Start:
+      break;
+  }
+
   QApplication app(argc, argv);
   dayvane::setApplicationIdentity();
 
   dayvane::SystemClock clock;
-  dayvane::QtMessageBoxes messages;
+  dayvane::QtMessageBoxes messages(std::cerr);
   dayvane::QtFileDialogs fileDialogs;
   std::unique_ptr<QPrinter> systemPrinter;
   const dayvane::PrinterSource printerOnFirstUse = [&systemPrinter]() -> QPrinter& {
@@ -27,8 +46,7 @@ int main(int argc, char* argv[]) {
   dayvane::QtProgramEnd programEnd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer,
-                                            programEnd,
-                                            dayvane::toPathText(QDir::currentPath())});
+                                            programEnd, dayvane::toPathText(QDir::currentPath()), examples});
   program.start();
   // A start that failed has already said why; there is no event loop to leave.
   if (programEnd.ended()) return programEnd.exitCode();

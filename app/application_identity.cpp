@@ -1,4 +1,4 @@
-#include "shell/application_identity.hpp"
+#include "app/application_identity.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -7,7 +7,8 @@ namespace dayvane {
 
 void setApplicationIdentity() {
   QApplication::setApplicationName(QStringLiteral("dayvane"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Dayvane"));
+  // No display name: Qt would append it to every window title ("Dayvane 1.0 — Dayvane"). The
+  // desktop names the program from its desktop entry; message boxes take their title themselves.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.dayvane.Dayvane"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/dayvane/dayvane.png")));
   QApplication::setQuitOnLastWindowClosed(false);

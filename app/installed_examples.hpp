@@ -1,0 +1,14 @@
+#pragma once
+// Where the sample files a new user copies are installed.
+#include <filesystem>
+
+namespace dayvane {
+
+// <prefix>/share/dayvane/examples for a program in <prefix>/bin when that folder holds the
+// samples; otherwise where the Debian package puts them, /usr/share/dayvane/examples.
+std::filesystem::path installedExamplesDirectory(const std::filesystem::path& programDirectory);
+
+// The folder of the running program; empty when the system does not say.
+std::filesystem::path runningProgramDirectory();
+
+}  // namespace dayvane

@@ -1,0 +1,32 @@
+#pragma once
+// The one way a failure is reported: the program's own text as the headline, exactly, and
+// underneath what went wrong and where (the file looked at, and why when that is known).
+// The message box shows both; standard error gets the same text.
+#include <QString>
+#include <filesystem>
+#include <iosfwd>
+
+namespace dayvane {
+
+enum class FileKind { Settings, Data };
+
+// "The settings file /home/ann/Events/dayvane.ini could not be read." and, when known, the
+// reason on a line of its own ("No such file or directory").
+QString fileNotRead(FileKind kind, const std::filesystem::path& file, const QString& reason = {});
+QString fileNotWritten(FileKind kind, const std::filesystem::path& file, const QString& reason = {});
+// The data file as the settings file names it, at start-up.
+QString namedDataFileNotRead(const std::filesystem::path& file, const std::filesystem::path& settingsFile,
+                             const QString& reason = {});
+
+// For a start without a settings file: where the sample files are, and where they go.
+QString howToBegin(const std::filesystem::path& examplesDirectory, const std::filesystem::path& workingDirectory);
+
+// The settings file's failure at start-up; a missing one also says how to begin.
+QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile,
+                                   const std::filesystem::path& examplesDirectory);
+
+// The headline, then the detail: what the box shows and what standard error gets.
+QString failureText(const QString& headline, const QString& detail);
+void writeFailure(std::ostream& errors, const QString& headline, const QString& detail);
+
+}  // namespace dayvane

@@ -1,0 +1,74 @@
+// How a failure is reported: the headline, then which file and why, in the box and on
+// standard error alike.
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "shell/failure_report.hpp"
+#include "shell/qt_outside.hpp"
+#include "tests/shell/program_fixture.hpp"
+
+using namespace dayvane;
+
+namespace {
+
+TEST(FailureReport, theDetailNamesTheFileAndPutsAKnownReasonOnALineOfItsOwn) {
+  struct Row { QString detail; QString expected; };
+  const std::vector<Row> rows = {
+      {fileNotRead(FileKind::Data, "/home/ann/Events/events.dat"),
+       "The data file /home/ann/Events/events.dat could not be read."},
+      {fileNotRead(FileKind::Data, "/home/ann/Events/../events.dat", "Permission denied"),
+       "The data file /home/ann/events.dat could not be read.\nPermission denied"},
+      {fileNotWritten(FileKind::Settings, "/home/ann/Events/dayvane.ini"),
+       "The settings file /home/ann/Events/dayvane.ini could not be written."},
+      {fileNotWritten(FileKind::Data, "/media/usb/events.dat", "No space left on device"),
+       "The data file /media/usb/events.dat could not be written.\nNo space left on device"},
+      {namedDataFileNotRead("/home/ann/Events/events.dat", "/home/ann/Events/dayvane.ini", "more than 1000 lines"),
+       "The data file /home/ann/Events/events.dat, named in /home/ann/Events/dayvane.ini, could not be read.\n"
+       "more than 1000 lines"},
+      {howToBegin("/usr/share/dayvane/examples", "/home/ann/Events"),
+       "To begin, copy dayvane.ini and events.dat from /usr/share/dayvane/examples into /home/ann/Events, "
+       "then start Dayvane there again."},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.detail, row.expected);
+}
+
+TEST(FailureReport, onlyAMissingSettingsFileSaysHowToBegin) {
+  QTemporaryDir dir;
+  const std::filesystem::path settings = std::filesystem::path(dir.path().toStdString()) / "dayvane.ini";
+  const QString notRead = QStringLiteral("The settings file ") + dir.path() + QStringLiteral("/dayvane.ini could not be read.");
+  EXPECT_EQ(settingsFileNotReadAtStart(settings, "/usr/share/dayvane/examples"),
+            notRead + QStringLiteral("\nNo such file or directory\nTo begin, copy dayvane.ini and events.dat from "
+                                     "/usr/share/dayvane/examples into ") +
+                dir.path() + QStringLiteral(", then start Dayvane there again."));
+  std::filesystem::create_directory(settings);  // there, but not a file that can be read
+  EXPECT_EQ(settingsFileNotReadAtStart(settings, "/usr/share/dayvane/examples"), notRead);
+}
+
+TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {
+  std::ostringstream errors;
+  writeFailure(errors, "File not saved", "The data file /home/ann/events.dat could not be written.");
+  writeFailure(errors, "Settings not saved", "");
+  EXPECT_EQ(errors.str(),
+            "File not saved\nThe data file /home/ann/events.dat could not be written.\nSettings not saved\n");
+}
+
+TEST(MessageBox, isTitledDayvaneWithTheHeadlineAboveTheDetail) {
+  const auto box = makeMessageBox("File not opened", "The data file /tmp/<x>.dat could not be read.",
+                                  QMessageBox::Ok, QMessageBox::Ok);
+  EXPECT_EQ(box->windowTitle(), "Dayvane");
+  EXPECT_EQ(box->text(), "File not opened");
+  EXPECT_EQ(box->informativeText(), "The data file /tmp/<x>.dat could not be read.");
+  EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a path is never read as markup";
+}
+
+TEST(MessageBox, aQuestionStartsOnItsDefaultButton) {
+  for (const auto defaultButton : {QMessageBox::Yes, QMessageBox::No}) {
+    const auto box = makeMessageBox("Do you really want to delete the selected event?", "",
+                                    QMessageBox::Yes | QMessageBox::No, defaultButton);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(defaultButton));
+    EXPECT_EQ(box->windowTitle(), "Dayvane");
+  }
+}
+
+}  // namespace
