@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/date_patterns.hpp"
+#include "core/file_result.hpp"
 #include "core/record_table.hpp"
 #include "reminders/countdown.hpp"
 
@@ -41,12 +42,8 @@ std::filesystem::path dataFileLocation(const AppState& state);
 // Any data file name as a path, taken from the working directory as the one in use is.
 std::filesystem::path dataFileLocation(const AppState& state, const std::string& name);
 
-}  // namespace dayvane
-
-namespace dayvane {
-
 // Reads the settings file at SettingsPath into SettingsLines, DataFilePath, TimerLength and
-// FlashScreen. False, and nothing changed, when the file cannot be read.
-bool ReadSettings(AppState& state);
+// FlashScreen. On failure nothing is changed and the reason says why.
+FileDone ReadSettings(AppState& state);
 
 }  // namespace dayvane

@@ -36,18 +36,20 @@ QString namedDataFileNotRead(const std::filesystem::path& file, const std::files
                     reason);
 }
 
+QString reasonText(const FileFailure& failure) { return QString::fromStdString(failure.reason); }
+
 QString howToBegin(const std::filesystem::path& examplesDirectory, const std::filesystem::path& workingDirectory) {
   return QStringLiteral("To begin, copy dayvane.ini and events.dat from ") + shown(examplesDirectory) +
          QStringLiteral(" into ") + shown(workingDirectory) + QStringLiteral(", then start Dayvane there again.");
 }
 
-QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile,
+QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
                                    const std::filesystem::path& examplesDirectory) {
+  const QString notRead = fileNotRead(FileKind::Settings, settingsFile, reason);
   std::error_code error;
   const bool missing = !std::filesystem::exists(settingsFile, error) && !error;
-  if (!missing) return fileNotRead(FileKind::Settings, settingsFile);
-  return fileNotRead(FileKind::Settings, settingsFile, QStringLiteral("No such file or directory")) +
-         QLatin1Char('\n') + howToBegin(examplesDirectory, settingsFile.parent_path());
+  if (!missing) return notRead;
+  return notRead + QLatin1Char('\n') + howToBegin(examplesDirectory, settingsFile.parent_path());
 }
 
 QString failureText(const QString& headline, const QString& detail) {

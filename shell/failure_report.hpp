@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "core/file_result.hpp"
+
 namespace dayvane {
 
 enum class FileKind { Settings, Data };
@@ -18,11 +20,14 @@ QString fileNotWritten(FileKind kind, const std::filesystem::path& file, const Q
 QString namedDataFileNotRead(const std::filesystem::path& file, const std::filesystem::path& settingsFile,
                              const QString& reason = {});
 
+// A reason from the file operations, as the builders take it.
+QString reasonText(const FileFailure& failure);
+
 // For a start without a settings file: where the sample files are, and where they go.
 QString howToBegin(const std::filesystem::path& examplesDirectory, const std::filesystem::path& workingDirectory);
 
-// The settings file's failure at start-up; a missing one also says how to begin.
-QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile,
+// The settings file's failure at start-up, with its reason; a missing one also says how to begin.
+QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
                                    const std::filesystem::path& examplesDirectory);
 
 // The headline, then the detail: what the box shows and what standard error gets.

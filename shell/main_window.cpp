@@ -159,12 +159,14 @@ bool MainWindow::InitRemind() {
   state.WorkDir = (workingDirectory / "").string();
   state.SettingsPath = std::filesystem::path(state.WorkDir) / kSettingsFileName;
   QString detail;
-  if (!ReadSettings(state))
-    detail = settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory);
-  else if (!state.Records.readDataFile(dataFileLocation(state)))
-    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath);
-  else
+  if (const FileDone settings = ReadSettings(state); !settings) {
+    detail = settingsFileNotReadAtStart(state.SettingsPath, reasonText(settings.failure()),
+                                        program_.outside.examplesDirectory);
+  } else if (const FileResult<FileStamp> data = state.Records.loadDataFile(dataFileLocation(state)); !data) {
+    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath, reasonText(data.failure()));
+  } else {
     return true;
+  }
   // The same headline stands for the settings file and for the data file; the detail tells which.
   program_.outside.messages.reportFailure(
       QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()), detail);

@@ -26,7 +26,9 @@ class MessageBoxes {
   // A failure: the program's own text as the headline, and underneath what went wrong and
   // where (shell/failure_report.hpp). It goes to standard error too.
   virtual void reportFailure(const QString& headline, const QString& detail) = 0;
-  virtual Answer askYesNo(const QString& text, Answer defaultButton = Answer::Yes) = 0;
+  // A question; a non-empty detail says, under it, what failed and where (and goes to standard
+  // error too, as a failure's does).
+  virtual Answer askYesNo(const QString& text, Answer defaultButton = Answer::Yes, const QString& detail = {}) = 0;
   virtual Answer askYesNoCancel(const QString& text) = 0;
 };
 

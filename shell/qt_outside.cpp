@@ -64,9 +64,10 @@ void QtMessageBoxes::reportFailure(const QString& headline, const QString& detai
   ask(headline, QMessageBox::Ok, QMessageBox::Ok, detail);
 }
 
-Answer QtMessageBoxes::askYesNo(const QString& text, Answer defaultButton) {
+Answer QtMessageBoxes::askYesNo(const QString& text, Answer defaultButton, const QString& detail) {
+  if (!detail.isEmpty()) writeFailure(errors_, text, detail);
   const auto button = ask(text, QMessageBox::Yes | QMessageBox::No,
-                          defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+                          defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes, detail);
   // The frame's close box on a Yes/No question counts as No: nothing is done unasked.
   return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }

@@ -37,12 +37,13 @@ TEST(FailureReport, onlyAMissingSettingsFileSaysHowToBegin) {
   QTemporaryDir dir;
   const std::filesystem::path settings = std::filesystem::path(dir.path().toStdString()) / "dayvane.ini";
   const QString notRead = QStringLiteral("The settings file ") + dir.path() + QStringLiteral("/dayvane.ini could not be read.");
-  EXPECT_EQ(settingsFileNotReadAtStart(settings, "/usr/share/dayvane/examples"),
+  EXPECT_EQ(settingsFileNotReadAtStart(settings, "No such file or directory", "/usr/share/dayvane/examples"),
             notRead + QStringLiteral("\nNo such file or directory\nTo begin, copy dayvane.ini and events.dat from "
                                      "/usr/share/dayvane/examples into ") +
                 dir.path() + QStringLiteral(", then start Dayvane there again."));
   std::filesystem::create_directory(settings);  // there, but not a file that can be read
-  EXPECT_EQ(settingsFileNotReadAtStart(settings, "/usr/share/dayvane/examples"), notRead);
+  EXPECT_EQ(settingsFileNotReadAtStart(settings, "not a regular file", "/usr/share/dayvane/examples"),
+            notRead + QStringLiteral("\nnot a regular file"));
 }
 
 TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {

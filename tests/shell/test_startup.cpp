@@ -29,15 +29,16 @@ class Startup : public ProgramFixture {
     return QStringLiteral("Dayvane.ini not found in ") + dir.path();
   }
   // The second line: which file could not be read, with its full path.
-  QString dataFileNotRead(const std::string& name) const {
+  QString dataFileNotRead(const std::string& name, const QString& reason) const {
     return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(", named in ") +
-           fullName("dayvane.ini") + QStringLiteral(", could not be read.");
+           fullName("dayvane.ini") + QStringLiteral(", could not be read.\n") + reason;
   }
-  QString settingsFileNotRead() const {
-    return QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be read.");
+  QString settingsFileNotRead(const QString& reason) const {
+    return QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be read.\n") +
+           reason;
   }
   QString settingsFileMissing() const {
-    return settingsFileNotRead() + QStringLiteral("\nNo such file or directory\n") +
+    return settingsFileNotRead("No such file or directory") + QStringLiteral("\n") +
            QStringLiteral("To begin, copy dayvane.ini and events.dat from /usr/share/dayvane/examples into ") +
            dir.path() + QStringLiteral(", then start Dayvane there again.");
   }
@@ -144,7 +145,7 @@ TEST_F(Startup, unreadableSettingsLine2_saysSoAndEnds) {
   writeFile("events.dat", kThreeEvents);
   start();
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
-  EXPECT_EQ(messages.details, QStringList{settingsFileNotRead()});
+  EXPECT_EQ(messages.details, QStringList{settingsFileNotRead("line 2 is not a number")});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -153,7 +154,7 @@ TEST_F(Startup, missingDataFile_namesTheWorkingDirectoryAndEnds) {
   writeSettings("absent.dat", "30", "False");
   start();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
-  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat")});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -165,7 +166,7 @@ TEST_F(Startup, missingDataFileWithFlashScreen_saysSoOnlyAfterContinue) {
   EXPECT_TRUE(program->createdFlashScreen()->isVisible());
   control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
-  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat")});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -197,7 +198,7 @@ TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
   writeFile("big.dat", std::vector<std::string>(1001, kThreeEvents[0]));
   start();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
-  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("big.dat")});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("big.dat", "more than 1000 lines")});
   EXPECT_TRUE(programEnd.ended());
 }
 
