@@ -8,6 +8,7 @@
 
 #include "core/date_patterns.hpp"
 #include "core/file_result.hpp"
+#include "core/file_stamp.hpp"
 #include "core/record_table.hpp"
 #include "reminders/countdown.hpp"
 
@@ -18,6 +19,7 @@ struct AppState {
   std::string WorkDir;                      // the working directory, ending with a separator
   std::array<std::string, 4> SettingsLines; // settings lines as read at start-up (slots 1-3)
   std::string DataFilePath;                 // the data file in use, as named
+  FileStamp DataFileStamp;                  // what the data file in use held when last read or saved
   std::int16_t TimerLength = 0;             // countdown seconds; 9999 = off
   std::string FlashScreen;                  // "True" shows the flash screen
 

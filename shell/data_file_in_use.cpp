@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/file_stamp.hpp"
 #include "shell/failure_report.hpp"
 #include "shell/main_window.hpp"
 #include "shell/running_program.hpp"
@@ -19,6 +20,25 @@ void markSaved(RunningProgram& program) {
 bool isFileInUse(const AppState& state, const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::equivalent(file, dataFileLocation(state), error) && !error;
+}
+
+// Whether the file no longer holds what this program last read from it or wrote into it. A file
+// that is gone, or is no longer a regular file, is no change to ask about: the save itself
+// fails and says why.
+bool changedByAnotherProgram(const std::filesystem::path& file, const FileStamp& stamp) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && !fileStillMatches(file, stamp);
+}
+
+// Before a save writes over the file in use: when another program (a second copy of this
+// one, a text editor) has changed it since, the user decides; No is the default.
+FileDone mayWriteOverFileInUse(RunningProgram& program, const std::filesystem::path& file) {
+  if (!changedByAnotherProgram(file, program.state.DataFileStamp)) return done();
+  if (program.outside.messages.askYesNo(
+          QStringLiteral("The data file has been changed by another program.  Save over it?"), Answer::No) ==
+      Answer::Yes)
+    return done();
+  return because(reasons::kChangedByAnotherProgram);
 }
 }  // namespace
 
@@ -38,8 +58,11 @@ void reportFileNotOpened(RunningProgram& program, const std::string& name, const
 
 FileDone saveRecordsToFileInUse(RunningProgram& program) {
   AppState& state = program.state;
-  const FileResult<FileStamp> saved = state.Records.saveDataFile(dataFileLocation(state), SaveInto::FileInUse);
+  const std::filesystem::path file = dataFileLocation(state);
+  if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
+  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, SaveInto::FileInUse);
   if (!saved) return saved.failure();
+  state.DataFileStamp = *saved;
   markSaved(program);
   return done();
 }
@@ -50,9 +73,13 @@ FileDone saveRecordsAs(RunningProgram& program, const std::string& name) {
   // The file in use chosen in the dialog is still the file in use: what follows its first
   // empty line stays. Into any other file go the records alone.
   const SaveInto into = isFileInUse(state, file) ? SaveInto::FileInUse : SaveInto::AnotherFile;
+  if (into == SaveInto::FileInUse) {
+    if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
+  }
   const FileResult<FileStamp> saved = state.Records.saveDataFile(file, into);
   if (!saved) return saved.failure();
   state.DataFilePath = name;
+  state.DataFileStamp = *saved;
   markSaved(program);
   return done();
 }
@@ -81,6 +108,7 @@ FileDone takeDataFileIntoUse(RunningProgram& program, const std::string& name) {
   if (!loaded) return loaded.failure();
   state.Records = std::move(read);
   state.DataFilePath = name;
+  state.DataFileStamp = *loaded;
   // The table now holds this file's records alone: nothing is left to save into it.
   state.ChangeMarker.clear();
   return done();

@@ -22,12 +22,14 @@ void reportFileNotOpened(RunningProgram& program, const std::string& name, const
 QString fileNotSavedDetail(const RunningProgram& program, const std::string& name, const FileFailure& why);
 
 // Writes the record list to the file in use, keeping what follows its first empty line; then
-// the header says "Data File Saved" and no change is left unsaved. On failure nothing is
-// changed and the reason says why.
+// the header says "Data File Saved" and no change is left unsaved. When another program has
+// changed the file since it was last read or saved, the user is asked first; a No is a
+// failure ("changed by another program"). On failure nothing is changed and the reason says why.
 FileDone saveRecordsToFileInUse(RunningProgram& program);
 
 // Save As: writes the record list into the named file, which must already exist, and only
-// then makes it the file in use. On failure the file in use stays as it was.
+// then makes it the file in use. The file in use itself, chosen again, is saved into as above.
+// On failure the file in use stays as it was.
 FileDone saveRecordsAs(RunningProgram& program, const std::string& name);
 
 // Asks "Save Current File?" when there are unsaved changes. False when the command must stop:

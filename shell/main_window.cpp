@@ -165,6 +165,7 @@ bool MainWindow::InitRemind() {
   } else if (const FileResult<FileStamp> data = state.Records.loadDataFile(dataFileLocation(state)); !data) {
     detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath, reasonText(data.failure()));
   } else {
+    state.DataFileStamp = *data;
     return true;
   }
   // The same headline stands for the settings file and for the data file; the detail tells which.
