@@ -76,4 +76,15 @@ void exitProgram(RunningProgram& program) {
   program.end(0);
 }
 
+void endByCountdown(RunningProgram& program) {
+  if (!program.state.ChangeMarker.empty()) {
+    if (const FileDone saved = saveRecordsToFileInUse(program); !saved) {
+      program.mainWindow().stopCountdown();
+      reportFileNotSaved(program, program.state.DataFilePath, saved.failure());
+      return;
+    }
+  }
+  program.end(0);
+}
+
 }  // namespace dayvane

@@ -211,6 +211,9 @@ void MainWindow::showCountdown(const std::string& label) {
 
 void MainWindow::Timer1Timer() {
   if (program_.hasEnded()) return;
+  // A message box or a file or print dialog is open: the end waits for its answer, so the
+  // program never vanishes under a question, nor asks a second one inside it.
+  if (QApplication::activeModalWidget()) return;
   const TickResult tick = countdownTick(program_.state.Countdown, program_.outside.clock.now(),
                                         program_.state.TimerLength);
   switch (tick.action) {
@@ -221,10 +224,9 @@ void MainWindow::Timer1Timer() {
       showCountdown(tick.label);
       break;
     case TickAction::EndProgram:
-      // Nothing is saved and nothing is asked, whatever the change marker says.
       lblTimer_->setText(QString::fromStdString(tick.label));
       Timer1_->stop();
-      program_.end(0);
+      emit countdownReachedZero();
       break;
   }
 }

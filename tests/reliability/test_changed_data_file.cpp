@@ -257,6 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                   c.click("cmdExit");
                 },
                 {kChangedQuestion, "File not saved.  Exit without saving?"}},
+        SaveWay{"countdownAtZero",
+                [](Copy& c) {
+                  c.window().Remind();
+                  c.clock.advance(200ms);
+                  c.window().Timer1Timer();
+                  c.clock.advance(30s);
+                  c.window().Timer1Timer();
+                },
+                {kChangedQuestion, "File not saved"}},
         SaveWay{"openAnsweredYes",
                 [](Copy& c) {
                   c.messages.answers.push_front(Answer::Yes);  // "Save Current File?"

@@ -426,6 +426,50 @@ TEST_P(Exit, whoseSaveFails_asksBeforeEndingWithoutSaving) {
   }
 }
 
+// --- The countdown at zero --------------------------------------------------------------------
+
+class CountdownEnd : public DataFileCommands {
+ protected:
+  // Back to the reminder view, as "&Remind" does, and the countdown run out.
+  void remindAndWaitTheCountdownOut() {
+    mainWindow().Remind();
+    clock.advance(200ms);
+    mainWindow().Timer1Timer();
+    clock.advance(30s);
+    mainWindow().Timer1Timer();
+  }
+};
+
+TEST_F(CountdownEnd, withUnsavedChanges_savesThemThenEnds) {
+  for (const char* marker : {"Add", "Yes"}) {
+    SCOPED_TRACE(marker);
+    programEnd.exitCodes.clear();
+    startWith();
+    change(marker);
+    remindAndWaitTheCountdownOut();
+    EXPECT_EQ(readFile("events.dat"), crlf(changedRecords(marker)));
+    EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0});
+    EXPECT_FALSE(mainWindow().isVisible());
+    EXPECT_TRUE(messages.shown.isEmpty()) << "no question, as Exit asks none";
+  }
+}
+
+TEST_F(CountdownEnd, whoseSaveFails_saysWhyAndStaysOpenWithTheCountdownStopped) {
+  startWith();
+  makeReadOnly("events.dat");
+  change("Add");
+  remindAndWaitTheCountdownOut();
+  EXPECT_EQ(messages.shown, QStringList{"File not saved"});
+  EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")});
+  EXPECT_FALSE(programEnd.ended());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(countdownRunning());
+  EXPECT_EQ(labelText("lblTimer"), "");
+  EXPECT_EQ(program->state.ChangeMarker, "Add") << "the changes stay for Save As";
+  EXPECT_EQ(records(), changedRecords("Add"));
+  EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, Exit,
     ::testing::Values(ExitWay{"button", [](MainWindow& w) { w.findChild<QPushButton*>("cmdExit")->click(); }},
