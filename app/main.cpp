@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,9 @@
 #include "shell/qt_printing.hpp"
 
 int main(int argc, char* argv[]) {
+  // A file-size limit (ulimit -f) below the data file's size would end the program in the
+  // middle of a save; ignored, the write fails with "File too large" and the user is told.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::filesystem::path examples = dayvane::installedExamplesDirectory(dayvane::runningProgramDirectory());
   // Before QApplication: --help and --version need no display.
   switch (const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc}); command.action) {
