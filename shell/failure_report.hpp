@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "core/file_result.hpp"
+#include "shell/outside.hpp"
 
 namespace dayvane {
 
@@ -23,12 +24,13 @@ QString namedDataFileNotRead(const std::filesystem::path& file, const std::files
 // A reason from the file operations, as the builders take it.
 QString reasonText(const FileFailure& failure);
 
-// For a start without a settings file: where the sample files are, and where they go.
-QString howToBegin(const std::filesystem::path& examplesDirectory, const std::filesystem::path& workingDirectory);
+// For a start without a settings file: the other folder looked in, and the one command that
+// copies the samples into it (or, with no configuration folder, where to copy them from).
+QString howToBegin(const std::filesystem::path& workingDirectory, const FirstRun& firstRun);
 
 // The settings file's failure at start-up, with its reason; a missing one also says how to begin.
 QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
-                                   const std::filesystem::path& examplesDirectory);
+                                   const FirstRun& firstRun);
 
 // The headline, then the detail: what the box shows and what standard error gets.
 QString failureText(const QString& headline, const QString& detail);

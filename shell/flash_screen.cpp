@@ -55,7 +55,7 @@ void FlashScreen::load() {
     Timer1_->stop();
     program_.outside.messages.reportFailure(
         QStringLiteral("Dayvane.ini not found"),
-        settingsFileNotReadAtStart(state.SettingsPath, reasonText(read.failure()), program_.outside.examplesDirectory));
+        settingsFileNotReadAtStart(state.SettingsPath, reasonText(read.failure()), program_.outside.firstRun));
     program_.end(1);
     return;
   }

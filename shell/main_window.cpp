@@ -161,7 +161,7 @@ bool MainWindow::InitRemind() {
   QString detail;
   if (const FileDone settings = ReadSettings(state); !settings) {
     detail = settingsFileNotReadAtStart(state.SettingsPath, reasonText(settings.failure()),
-                                        program_.outside.examplesDirectory);
+                                        program_.outside.firstRun);
   } else if (const FileResult<FileStamp> data = state.Records.loadDataFile(dataFileLocation(state)); !data) {
     detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath, reasonText(data.failure()));
   } else {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "core/date_patterns.hpp"
 
@@ -70,6 +71,13 @@ class ProgramEnd {
   virtual void endProgram(int exitCode) = 0;
 };
 
+// Where a start looks for the settings file, and how a new user puts the samples there.
+struct FirstRun {
+  std::filesystem::path examplesDirectory;  // the installed sample files
+  std::filesystem::path configDirectory;    // looked in after the folder started in; empty: none
+  std::string command;                      // copies the samples into configDirectory
+};
+
 struct Outside {
   Clock& clock;
   MessageBoxes& messages;
@@ -77,8 +85,8 @@ struct Outside {
   PrintDialog& printDialog;
   Printer& printer;
   ProgramEnd& programEnd;
-  std::filesystem::path workingDirectory;  // as the system reports it
-  std::filesystem::path examplesDirectory;  // the installed sample files a new user starts from
+  std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
+  FirstRun firstRun;
 };
 
 }  // namespace dayvane

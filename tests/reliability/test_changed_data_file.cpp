@@ -36,7 +36,7 @@ struct Copy {
 
   void start(const fs::path& folder) {
     program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer, programEnd,
-                                                folder, "/usr/share/dayvane/examples"});
+                                                folder, FirstRun{"/usr/share/dayvane/examples", {}, {}}});
     program->start();
   }
   MainWindow& window() { return *program->createdMainWindow(); }

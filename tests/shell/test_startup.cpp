@@ -37,10 +37,13 @@ class Startup : public ProgramFixture {
     return QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be read.\n") +
            reason;
   }
+  // Both folders looked in, and the one command that sets up the samples.
   QString settingsFileMissing() const {
-    return settingsFileNotRead("No such file or directory") + QStringLiteral("\n") +
-           QStringLiteral("To begin, copy dayvane.ini and events.dat from /usr/share/dayvane/examples into ") +
-           dir.path() + QStringLiteral(", then start Dayvane there again.");
+    return settingsFileNotRead("No such file or directory") +
+           QStringLiteral("\nThere is none in /home/ann/.config/dayvane either.\n"
+                          "To begin, copy the sample files into /home/ann/.config/dayvane, then start Dayvane again:\n"
+                          "mkdir -p ~/.config/dayvane && cp -n /usr/share/dayvane/examples/dayvane.ini "
+                          "/usr/share/dayvane/examples/events.dat ~/.config/dayvane/");
   }
 };
 
@@ -183,14 +186,24 @@ TEST_F(Startup, settingsFileRemovedWhileTheFlashScreenShows_namesTheSettingsFile
   EXPECT_TRUE(programEnd.ended());
 }
 
-TEST_F(Startup, theSampleFilesFolder_isTheOneInstalledBesideTheProgram) {
-  examples = "/opt/dayvane/share/dayvane/examples";
+TEST_F(Startup, workingInTheConfigurationFolder_aMissingSettingsFileNamesItOnce) {
+  firstRun.configDirectory = dir.path().toStdString();
   start();
   ASSERT_EQ(messages.details.size(), 1);
-  EXPECT_TRUE(messages.details[0].endsWith(
-      QStringLiteral("from /opt/dayvane/share/dayvane/examples into ") + dir.path() +
-      QStringLiteral(", then start Dayvane there again.")))
-      << messages.details[0].toStdString();
+  EXPECT_EQ(messages.details[0], settingsFileNotRead("No such file or directory") +
+                                     QStringLiteral("\nTo begin, copy the sample files into ") + dir.path() +
+                                     QStringLiteral(", then start Dayvane again:\n") +
+                                     QString::fromStdString(firstRun.command));
+}
+
+TEST_F(Startup, withoutAConfigurationFolder_saysWhereTheSampleFilesAreAndWhereTheyGo) {
+  firstRun = {"/opt/dayvane/share/dayvane/examples", {}, {}};
+  start();
+  ASSERT_EQ(messages.details.size(), 1);
+  EXPECT_EQ(messages.details[0], settingsFileNotRead("No such file or directory") +
+                                     QStringLiteral("\nTo begin, copy dayvane.ini and events.dat from "
+                                                    "/opt/dayvane/share/dayvane/examples into ") +
+                                     dir.path() + QStringLiteral(", then start Dayvane there again."));
 }
 
 TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
