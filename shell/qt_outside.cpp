@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "shell/failure_report.hpp"
@@ -53,6 +54,11 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& 
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, kMessageTitle, text, buttons, activeWindow());
   box->setTextFormat(Qt::PlainText);  // paths are shown as they are, never read as markup
   box->setInformativeText(detail);
+  // The detail may hold a path or the command that sets up the samples: the user can select
+  // and copy it instead of typing it.
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (auto* detailLabel = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   box->setDefaultButton(defaultButton);
   return box;
 }

@@ -1,5 +1,6 @@
 // How a failure is reported: the headline, then which file and why, in the box and on
 // standard error alike.
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <sstream>
@@ -70,6 +71,16 @@ TEST(MessageBox, isTitledDayvaneWithTheHeadlineAboveTheDetail) {
   EXPECT_EQ(box->text(), "File not opened");
   EXPECT_EQ(box->informativeText(), "The data file /tmp/<x>.dat could not be read.");
   EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a path is never read as markup";
+}
+
+TEST(MessageBox, letsTheUserSelectTheHeadlineAndTheDetailToCopyThem) {
+  const auto box = makeMessageBox("Dayvane.ini not found", "mkdir -p ~/.config/dayvane && cp -n …",
+                                  QMessageBox::Ok, QMessageBox::Ok);
+  QStringList selectable;
+  for (const QLabel* label : box->findChildren<QLabel*>())
+    if (label->textInteractionFlags() & Qt::TextSelectableByMouse) selectable << label->text();
+  EXPECT_TRUE(selectable.contains("Dayvane.ini not found"));
+  EXPECT_TRUE(selectable.contains("mkdir -p ~/.config/dayvane && cp -n …"));
 }
 
 TEST(MessageBox, aQuestionStartsOnItsDefaultButton) {
