@@ -20,6 +20,10 @@ x_start() {
   done
   export DISPLAY=:$(head -1 "$dir/display")
   unset QT_QPA_PLATFORM
+  # No session bus here, as on a desktop whose bus is gone: Qt's D-Bus calls fail at once.
+  # Without an address, libdbus would try to start a bus itself, a path that leaks a buffer
+  # of its own under LeakSanitizer.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/no-session-bus
 }
 
 # x_window TITLE_REGEX: the id of a visible window with that title, waiting up to 10 s for it.

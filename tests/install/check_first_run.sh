@@ -65,6 +65,8 @@ without_settings() {  # without_settings ENV...: starts, checks the message, clo
   x_keys "$box" Return
   x_wait_exit "$dayvane" || x_fail "the program did not end when the message was closed"
   ((x_status == 1)) || x_fail "ended with status $x_status"
+  # Built with the sanitizers, a finding would end it with status 1 too.
+  ! grep -q 'Sanitizer' "$work/errors.log" || x_fail "$(cat "$work/errors.log")"
 }
 
 # The usual user: XDG_CONFIG_HOME unset. The command is the README's, character for character,

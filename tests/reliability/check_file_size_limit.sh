@@ -50,6 +50,6 @@ x_keys "$main" alt+x
 box=$(x_window '^Dayvane$') && [[ -n $box ]] || x_fail "Exit asked nothing"
 x_keys "$box" y
 x_wait_exit "$dayvane" || x_fail "the program did not end after Exit without saving"
-((x_status == 0)) || x_fail "the program ended with status $x_status"
+((x_status == 0)) || x_fail "the program ended with status $x_status: $(cat "$work/errors.log")"
 cmp -s "$work/events/events.dat" "$work/before.dat" || x_fail "the data file changed"
 echo "a save over the file-size limit said \"File too large\", the program stayed, the file stayed whole"
