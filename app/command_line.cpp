@@ -15,15 +15,18 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
           "dayvane: unexpected argument '" + std::string(unexpected) + "' (dayvane --help tells what it takes)"};
 }
 
-std::string usageText(const std::filesystem::path& examplesDirectory) {
+std::string usageText(const std::string& firstRunCommand) {
   return "Usage: dayvane [--help | --version]\n"
          "\n"
          "Dayvane reminds you of the dates that matter to you: birthdays, anniversaries,\n"
-         "renewals. It reads dayvane.ini from the folder it is started in (the events file\n"
-         "to open, the countdown seconds, whether to show the flash screen), shows the\n"
+         "renewals. It reads dayvane.ini (the events file to open, the countdown seconds,\n"
+         "whether to show the flash screen) from the folder it is started in, or else\n"
+         "from $XDG_CONFIG_HOME/dayvane (~/.config/dayvane when that is unset), shows the\n"
          "events coming up within their days of warning, and closes itself after the\n"
-         "countdown unless you start working. It never creates files: to begin, copy\n"
-         "dayvane.ini and events.dat from " + examplesDirectory.string() + ".\n"
+         "countdown unless you start working. It never creates files: to begin, copy the\n"
+         "sample files with\n"
+         "\n"
+         "  " + firstRunCommand + "\n"
          "\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n"

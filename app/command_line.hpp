@@ -1,7 +1,6 @@
 #pragma once
 // The command line, read before any window exists: the program takes no arguments but
 // --help and --version, so a start from a terminal can ask what it is without a display.
-#include <filesystem>
 #include <span>
 #include <string>
 
@@ -17,9 +16,9 @@ struct CommandLine {
 // The arguments after the program's name.
 CommandLine readCommandLine(std::span<const char* const> arguments);
 
-// What the program does, where it reads its settings, where the samples to begin with are, and
-// where to read more.
-std::string usageText(const std::filesystem::path& examplesDirectory);
+// What the program does, where it reads its settings, the command that sets up the samples to
+// begin with, and where to read more.
+std::string usageText(const std::string& firstRunCommand);
 std::string versionText();  // "Dayvane 1.0"
 
 }  // namespace dayvane

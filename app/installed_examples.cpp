@@ -8,8 +8,11 @@ std::filesystem::path installedExamplesDirectory(const std::filesystem::path& pr
   if (programDirectory.empty()) return "/usr/share/dayvane/examples";
   const std::filesystem::path besideProgram =
       (programDirectory / ".." / "share" / "dayvane" / "examples").lexically_normal();
-  std::error_code error;
-  if (std::filesystem::is_regular_file(besideProgram / "dayvane.ini", error)) return besideProgram;
+  const std::filesystem::path inBuildTree = programDirectory / "examples";
+  for (const std::filesystem::path& folder : {besideProgram, inBuildTree}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder / "dayvane.ini", error)) return folder;
+  }
   return "/usr/share/dayvane/examples";
 }
 

@@ -5,7 +5,8 @@
 namespace dayvane {
 
 // <prefix>/share/dayvane/examples for a program in <prefix>/bin when that folder holds the
-// samples; otherwise where the Debian package puts them, /usr/share/dayvane/examples.
+// samples; <build>/examples for a program in a build tree, where the build copies them;
+// otherwise where the Debian package puts them, /usr/share/dayvane/examples.
 std::filesystem::path installedExamplesDirectory(const std::filesystem::path& programDirectory);
 
 // The folder of the running program; empty when the system does not say.

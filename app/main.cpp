@@ -1,7 +1,8 @@
-// Dayvane: started in a directory holding "dayvane.ini", it shows the day's reminders.
+// Dayvane: started in a folder holding "dayvane.ini", or with one in ~/.config/dayvane, it
+// shows the day's reminders.
 #include <QApplication>
-#include <QDir>
 #include <QPrinter>
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -9,16 +10,22 @@
 #include "app/command_line.hpp"
 #include "app/installed_examples.hpp"
 #include "app/program.hpp"
-#include "shell/file_text.hpp"
+#include "app/settings_folder.hpp"
 #include "shell/qt_outside.hpp"
 #include "shell/qt_printing.hpp"
 
 int main(int argc, char* argv[]) {
+  // A file-size limit (ulimit -f) below the data file's size would end the program in the
+  // middle of a save; ignored, the write fails with "File too large" and the user is told.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::filesystem::path examples = dayvane::installedExamplesDirectory(dayvane::runningProgramDirectory());
+  const dayvane::Environment environment = dayvane::processEnvironment();
+  const std::string firstRunCommand =
+      dayvane::firstRunCommand(examples, dayvane::userConfigDirectory(environment), environment);
   // Before QApplication: --help and --version need no display.
   switch (const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc}); command.action) {
     case dayvane::CommandLineAction::Help:
-      std::cout << dayvane::usageText(examples);
+      std::cout << dayvane::usageText(firstRunCommand);
       return 0;
     case dayvane::CommandLineAction::Version:
       std::cout << dayvane::versionText();
@@ -30,6 +37,7 @@ int main(int argc, char* argv[]) {
       break;
   }
 
+  const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
   QApplication app(argc, argv);
   dayvane::setApplicationIdentity();
 
@@ -45,8 +53,9 @@ int main(int argc, char* argv[]) {
   dayvane::QtPrinter printer(printerOnFirstUse);
   dayvane::QtProgramEnd programEnd;
 
-  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer,
-                                            programEnd, dayvane::toPathText(QDir::currentPath()), examples});
+  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer, programEnd,
+                                            folder.workIn,
+                                            {examples, folder.configDirectory, firstRunCommand}});
   program.start();
   // A start that failed has already said why; there is no event loop to leave.
   if (programEnd.ended()) return programEnd.exitCode();

@@ -74,6 +74,7 @@ void Program::connectCommands(MainWindow& window) {
   on(&MainWindow::openFileRequested, [this] { openDataFile(*this); });
   on(&MainWindow::printRequested, [this] { PrintInfo(*this); });
   on(&MainWindow::exitRequested, [this] { exitProgram(*this); });
+  on(&MainWindow::countdownReachedZero, [this] { endByCountdown(*this); });
   on(&MainWindow::timerLengthRequested, [this] { timerLength(*this); });
   on(&MainWindow::defaultDataFileRequested, [this] { chooseDefaultDataFile(*this); });
   on(&MainWindow::flashScreenToggleRequested, [this] { toggleFlashScreen(*this); });

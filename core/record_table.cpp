@@ -52,15 +52,4 @@ FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& pat
                         into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop);
 }
 
-bool RecordTable::readDataFile(const std::filesystem::path& path) {
-  std::optional<std::vector<std::string>> lines = readLinesUntilEmpty(path, kSlots);
-  if (!lines) return false;
-  takeLines(std::move(*lines));
-  return true;
-}
-
-bool RecordTable::writeDataFile(const std::filesystem::path& path) const {
-  return saveDataFile(path, SaveInto::AnotherFile).ok();
-}
-
 }  // namespace dayvane

@@ -41,12 +41,6 @@ class RecordTable {
   // (writeTextLines, whose reasons it gives), and gives the stamp of what it wrote.
   FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into) const;
 
-  // The earlier forms, kept for their callers until they take the ones above: readDataFile
-  // takes the file byte for byte as Windows-1252 (readLinesUntilEmpty); writeDataFile saves
-  // into another file. Both give true on success.
-  bool readDataFile(const std::filesystem::path& path);
-  bool writeDataFile(const std::filesystem::path& path) const;
-
  private:
   void takeLines(std::vector<std::string> lines);
   std::vector<std::string> recordList() const;

@@ -62,22 +62,4 @@ FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
   return writeTextLines(path, {startupLines[1], startupLines[2], startupLines[3]});
 }
 
-std::optional<SettingsRead> readSettings(const std::filesystem::path& path) {
-  const std::optional<std::vector<std::string>> lines = readLinesUntilEmpty(path, kSettingsLines);
-  if (!lines) return std::nullopt;
-  FileResult<SettingsRead> read = settingsFrom(*lines);
-  if (!read) return std::nullopt;
-  return std::move(*read);
-}
-
-bool writeCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {
-  return saveCurrentSettings(path, values).ok();
-}
-
-bool writeStartupSettings(const std::filesystem::path& path,
-                          std::array<std::string, 4>& startupLines,
-                          const std::string& dataFilePath) {
-  return saveStartupSettings(path, startupLines, dataFilePath).ok();
-}
-
 }  // namespace dayvane

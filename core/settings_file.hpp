@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "core/file_result.hpp"
@@ -39,14 +38,5 @@ FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, con
 FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
                                           std::array<std::string, 4>& startupLines,
                                           const std::string& dataFilePath);
-
-// The earlier forms, kept for their callers until they take the ones above: readSettings
-// takes the file byte for byte as Windows-1252 (readLinesUntilEmpty); nothing or false on
-// failure.
-std::optional<SettingsRead> readSettings(const std::filesystem::path& path);
-bool writeCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
-bool writeStartupSettings(const std::filesystem::path& path,
-                          std::array<std::string, 4>& startupLines,
-                          const std::string& dataFilePath);
 
 }  // namespace dayvane

@@ -101,29 +101,16 @@ FileDone writeInPlace(const fs::path& target, std::string_view contents) {
   return done();
 }
 
-struct SplitFile {
-  std::string bytes;
-  LinesBeforeEmptyLine split;
-};
-
-// The common part of the two readers.
-FileResult<SplitFile> readAndSplit(const fs::path& path, std::size_t maxLines, bool skipByteOrderMark) {
-  FileResult<std::string> bytes = readFileBytes(path);
-  if (!bytes) return bytes.failure();
-  const std::string_view text = skipByteOrderMark ? withoutByteOrderMark(*bytes) : std::string_view(*bytes);
-  LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, maxLines);
-  return SplitFile{std::move(*bytes), std::move(split)};
-}
-
 }  // namespace
 
 FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
-  FileResult<SplitFile> file = readAndSplit(path, maxLines, true);
-  if (!file) return file.failure();
-  if (file->split.moreThanMaximum) return because(tooManyLines);
+  const FileResult<std::string> bytes = readFileBytes(path);
+  if (!bytes) return bytes.failure();
+  LinesBeforeEmptyLine split = splitBeforeEmptyLine(withoutByteOrderMark(*bytes), maxLines);
+  if (split.moreThanMaximum) return because(tooManyLines);
 
-  TextLines read{std::move(file->split.lines), stampOf(file->bytes)};
-  const bool byteOrderMark = std::string_view(file->bytes).starts_with(kUtf8ByteOrderMark);
+  TextLines read{std::move(split.lines), stampOf(*bytes)};
+  const bool byteOrderMark = std::string_view(*bytes).starts_with(kUtf8ByteOrderMark);
   if (byteOrderMark || readsAsUtf8(read.lines)) {
     for (std::string& line : read.lines) line = utf8ToCp1252(line);
   }
@@ -163,16 +150,6 @@ FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std
   syncDirectory(target.parent_path());
   removeAbandonedTemporaries(target);
   return stampOf(contents);
-}
-
-std::optional<std::vector<std::string>> readLinesUntilEmpty(const fs::path& path, std::size_t maxLines) {
-  FileResult<SplitFile> file = readAndSplit(path, maxLines, false);
-  if (!file || file->split.moreThanMaximum) return std::nullopt;
-  return std::move(file->split.lines);
-}
-
-bool replaceFileLines(const fs::path& path, const std::vector<std::string>& lines) {
-  return writeTextLines(path, lines).ok();
 }
 
 }  // namespace dayvane

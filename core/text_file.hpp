@@ -3,7 +3,6 @@
 // Data and settings files are never created: a write needs the file to exist already.
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,13 +42,5 @@ enum class AfterEmptyLine {
 // left on device, file too large, ...), "not a regular file", "larger than 16 MiB".
 FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                      AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop);
-
-// The earlier forms, without a reason, kept for their callers until they take the forms above.
-// readLinesUntilEmpty takes every file byte for byte as Windows-1252 (a UTF-8 byte-order mark
-// is three characters of the first line); nothing when the read fails.
-std::optional<std::vector<std::string>> readLinesUntilEmpty(const std::filesystem::path& path,
-                                                            std::size_t maxLines);
-// writeTextLines dropping what follows the first empty line; true when written.
-bool replaceFileLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace dayvane

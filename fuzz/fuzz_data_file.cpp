@@ -78,10 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const fuzzing::InputFile input("events.dat");
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-  // The earlier form still reads whatever it is given without harm.
-  RecordTable earlier;
-  earlier.readDataFile(input.write(data, size));
-
   RecordTable table;
   const FileResult<FileStamp> read = table.loadDataFile(input.write(data, size));
   if (!read) {

@@ -17,9 +17,6 @@ void check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzing::InputFile input("dayvane.ini");
-  // The earlier form still reads whatever it is given without harm.
-  (void)readSettings(input.write(data, size));
-
   const FileResult<SettingsRead> read = loadSettings(input.write(data, size));
   if (!read) {
     // A reason stands on its own line under the headline.

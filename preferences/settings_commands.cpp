@@ -12,17 +12,18 @@ namespace dayvane {
 
 namespace {
 // A failed write (the settings file removed meanwhile) leaves the new value in force for
-// this run; the user must know it will not be there at the next start.
-void tellIfNotWritten(PreferencesProgram& program, bool written) {
+// this run; the user must know it will not be there at the next start, and why.
+void tellIfNotWritten(PreferencesProgram& program, const FileResult<FileStamp>& written) {
   if (!written)
-    program.outside.messages.reportFailure(QStringLiteral("Settings not saved"),
-                                           fileNotWritten(FileKind::Settings, program.state.SettingsPath));
+    program.outside.messages.reportFailure(
+        QStringLiteral("Settings not saved"),
+        fileNotWritten(FileKind::Settings, program.state.SettingsPath, reasonText(written.failure())));
 }
 
 void writeValuesInForce(PreferencesProgram& program) {
   const AppState& state = program.state;
-  tellIfNotWritten(program, writeCurrentSettings(state.SettingsPath, {state.DataFilePath, state.TimerLength,
-                                                                      state.FlashScreen}));
+  tellIfNotWritten(program, saveCurrentSettings(state.SettingsPath, {state.DataFilePath, state.TimerLength,
+                                                                     state.FlashScreen}));
 }
 }  // namespace
 
@@ -62,12 +63,12 @@ void chooseDefaultDataFile(PreferencesProgram& program) {
   // The chosen file becomes the file in use now, so that no later save can write the
   // records of the old one into it.
   if (!offerToSaveChanges(program)) return;
-  if (!takeDataFileIntoUse(program, toPathText(*chosen))) {
-    reportFileNotOpened(program, toPathText(*chosen),
+  if (const FileDone opened = takeDataFileIntoUse(program, toPathText(*chosen)); !opened) {
+    reportFileNotOpened(program, toPathText(*chosen), opened.failure(),
                         kFileNotOpened + QStringLiteral(".  Default data file not changed"));
     return;
   }
-  tellIfNotWritten(program, writeStartupSettings(state.SettingsPath, state.SettingsLines, state.DataFilePath));
+  tellIfNotWritten(program, saveStartupSettings(state.SettingsPath, state.SettingsLines, state.DataFilePath));
   program.mainWindow().Remind();
 }
 

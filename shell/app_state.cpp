@@ -1,5 +1,7 @@
 #include "shell/app_state.hpp"
 
+#include "core/settings_file.hpp"
+
 namespace dayvane {
 
 std::filesystem::path dataFileLocation(const AppState& state) { return dataFileLocation(state, state.DataFilePath); }
@@ -10,20 +12,14 @@ std::filesystem::path dataFileLocation(const AppState& state, const std::string&
   return path;
 }
 
-}  // namespace dayvane
-
-#include "core/settings_file.hpp"
-
-namespace dayvane {
-
-bool ReadSettings(AppState& state) {
-  const std::optional<SettingsRead> read = readSettings(state.SettingsPath);
-  if (!read) return false;
+FileDone ReadSettings(AppState& state) {
+  const FileResult<SettingsRead> read = loadSettings(state.SettingsPath);
+  if (!read) return read.failure();
   state.SettingsLines = read->lines;
   state.DataFilePath = read->values.dataFilePath;
   state.TimerLength = read->values.timerLength;
   state.FlashScreen = read->values.flashScreen;
-  return true;
+  return done();
 }
 
 }  // namespace dayvane

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/date_patterns.hpp"
+#include "core/file_result.hpp"
+#include "core/file_stamp.hpp"
 #include "core/record_table.hpp"
 #include "reminders/countdown.hpp"
 
@@ -17,6 +19,7 @@ struct AppState {
   std::string WorkDir;                      // the working directory, ending with a separator
   std::array<std::string, 4> SettingsLines; // settings lines as read at start-up (slots 1-3)
   std::string DataFilePath;                 // the data file in use, as named
+  FileStamp DataFileStamp;                  // what the data file in use held when last read or saved
   std::int16_t TimerLength = 0;             // countdown seconds; 9999 = off
   std::string FlashScreen;                  // "True" shows the flash screen
 
@@ -41,12 +44,8 @@ std::filesystem::path dataFileLocation(const AppState& state);
 // Any data file name as a path, taken from the working directory as the one in use is.
 std::filesystem::path dataFileLocation(const AppState& state, const std::string& name);
 
-}  // namespace dayvane
-
-namespace dayvane {
-
 // Reads the settings file at SettingsPath into SettingsLines, DataFilePath, TimerLength and
-// FlashScreen. False, and nothing changed, when the file cannot be read.
-bool ReadSettings(AppState& state);
+// FlashScreen. On failure nothing is changed and the reason says why.
+FileDone ReadSettings(AppState& state);
 
 }  // namespace dayvane

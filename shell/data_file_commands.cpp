@@ -16,7 +16,8 @@ void tell(RunningProgram& program, const QString& text) { program.outside.messag
 }  // namespace
 
 void SaveFile(RunningProgram& program) {
-  if (!saveRecordsToFileInUse(program)) reportFileNotSaved(program, program.state.DataFilePath);
+  if (const FileDone saved = saveRecordsToFileInUse(program); !saved)
+    reportFileNotSaved(program, program.state.DataFilePath, saved.failure());
 }
 
 void saveFileAs(RunningProgram& program) {
@@ -39,11 +40,8 @@ void saveFileAs(RunningProgram& program) {
   }
   // The new name becomes the file in use only once the records are in it; the file must
   // already exist, since data files are never created.
-  const std::string previous = state.DataFilePath;
-  state.DataFilePath = toPathText(*chosen);
-  if (!saveRecordsToFileInUse(program)) {
-    state.DataFilePath = previous;
-    reportFileNotSaved(program, toPathText(*chosen));
+  if (const FileDone saved = saveRecordsAs(program, toPathText(*chosen)); !saved) {
+    reportFileNotSaved(program, toPathText(*chosen), saved.failure());
     return;
   }
   tell(program, QStringLiteral("Data file saved.  Default data file location NOT updated"));
@@ -59,16 +57,33 @@ void openDataFile(RunningProgram& program) {
   const std::optional<QString> chosen =
       program.outside.fileDialogs.chooseFileToOpen({QStringLiteral("Open"), kDataFileFilter, QString()});
   if (chosen && chosen->isEmpty()) return;
-  if (chosen && !takeDataFileIntoUse(program, toPathText(*chosen))) reportFileNotOpened(program, toPathText(*chosen));
+  if (chosen) {
+    if (const FileDone opened = takeDataFileIntoUse(program, toPathText(*chosen)); !opened)
+      reportFileNotOpened(program, toPathText(*chosen), opened.failure());
+  }
   window.Remind();
 }
 
 void exitProgram(RunningProgram& program) {
-  // Unsaved changes are saved without a question; only a save that fails asks.
-  if (!program.state.ChangeMarker.empty() && !saveRecordsToFileInUse(program) &&
-      program.outside.messages.askYesNo(QStringLiteral("File not saved.  Exit without saving?"),
-                                        Answer::No) != Answer::Yes)
-    return;
+  // Unsaved changes are saved without a question; only a save that fails asks, and says why.
+  if (!program.state.ChangeMarker.empty()) {
+    const FileDone saved = saveRecordsToFileInUse(program);
+    if (!saved && program.outside.messages.askYesNo(
+                      QStringLiteral("File not saved.  Exit without saving?"), Answer::No,
+                      fileNotSavedDetail(program, program.state.DataFilePath, saved.failure())) != Answer::Yes)
+      return;
+  }
+  program.end(0);
+}
+
+void endByCountdown(RunningProgram& program) {
+  if (!program.state.ChangeMarker.empty()) {
+    if (const FileDone saved = saveRecordsToFileInUse(program); !saved) {
+      program.mainWindow().stopCountdown();
+      reportFileNotSaved(program, program.state.DataFilePath, saved.failure());
+      return;
+    }
+  }
   program.end(0);
 }
 

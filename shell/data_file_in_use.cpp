@@ -1,39 +1,99 @@
 #include "shell/data_file_in_use.hpp"
 
 #include <filesystem>
+#include <system_error>
 
+#include "core/file_stamp.hpp"
 #include "shell/failure_report.hpp"
 #include "shell/main_window.hpp"
 #include "shell/running_program.hpp"
 
 namespace dayvane {
 
-void reportFileNotSaved(RunningProgram& program, const std::string& name) {
-  program.outside.messages.reportFailure(
-      kFileNotSaved, fileNotWritten(FileKind::Data, dataFileLocation(program.state, name)));
-}
-
-void reportFileNotOpened(RunningProgram& program, const std::string& name, const QString& headline) {
-  program.outside.messages.reportFailure(headline,
-                                         fileNotRead(FileKind::Data, dataFileLocation(program.state, name)));
-}
-
-bool saveRecordsToFileInUse(RunningProgram& program) {
-  AppState& state = program.state;
-  if (!state.Records.writeDataFile(dataFileLocation(state))) return false;
+namespace {
+void markSaved(RunningProgram& program) {
   program.mainWindow().setHeader(QStringLiteral("Data File Saved"));
-  state.ChangeMarker.clear();
-  return true;
+  program.state.ChangeMarker.clear();
+}
+
+// The file in use chosen again under another spelling (a full path for a bare name).
+bool isFileInUse(const AppState& state, const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::equivalent(file, dataFileLocation(state), error) && !error;
+}
+
+// Whether the file no longer holds what this program last read from it or wrote into it. A file
+// that is gone, or is no longer a regular file, is no change to ask about: the save itself
+// fails and says why.
+bool changedByAnotherProgram(const std::filesystem::path& file, const FileStamp& stamp) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && !fileStillMatches(file, stamp);
+}
+
+// Before a save writes over the file in use: when another program (a second copy of this
+// one, a text editor) has changed it since, the user decides; No is the default.
+FileDone mayWriteOverFileInUse(RunningProgram& program, const std::filesystem::path& file) {
+  if (!changedByAnotherProgram(file, program.state.DataFileStamp)) return done();
+  if (program.outside.messages.askYesNo(
+          QStringLiteral("The data file has been changed by another program.  Save over it?"), Answer::No) ==
+      Answer::Yes)
+    return done();
+  return because(reasons::kChangedByAnotherProgram);
+}
+}  // namespace
+
+QString fileNotSavedDetail(const RunningProgram& program, const std::string& name, const FileFailure& why) {
+  return fileNotWritten(FileKind::Data, dataFileLocation(program.state, name), reasonText(why));
+}
+
+void reportFileNotSaved(RunningProgram& program, const std::string& name, const FileFailure& why) {
+  program.outside.messages.reportFailure(kFileNotSaved, fileNotSavedDetail(program, name, why));
+}
+
+void reportFileNotOpened(RunningProgram& program, const std::string& name, const FileFailure& why,
+                         const QString& headline) {
+  program.outside.messages.reportFailure(
+      headline, fileNotRead(FileKind::Data, dataFileLocation(program.state, name), reasonText(why)));
+}
+
+FileDone saveRecordsToFileInUse(RunningProgram& program) {
+  AppState& state = program.state;
+  const std::filesystem::path file = dataFileLocation(state);
+  if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
+  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, SaveInto::FileInUse);
+  if (!saved) return saved.failure();
+  state.DataFileStamp = *saved;
+  markSaved(program);
+  return done();
+}
+
+FileDone saveRecordsAs(RunningProgram& program, const std::string& name) {
+  AppState& state = program.state;
+  const std::filesystem::path file = dataFileLocation(state, name);
+  // The file in use chosen in the dialog is still the file in use: what follows its first
+  // empty line stays. Into any other file go the records alone.
+  const SaveInto into = isFileInUse(state, file) ? SaveInto::FileInUse : SaveInto::AnotherFile;
+  if (into == SaveInto::FileInUse) {
+    if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
+  }
+  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, into);
+  if (!saved) return saved.failure();
+  state.DataFilePath = name;
+  state.DataFileStamp = *saved;
+  markSaved(program);
+  return done();
 }
 
 bool offerToSaveChanges(RunningProgram& program) {
   // "Add" counts as much as "Yes": an added event would otherwise be lost unasked.
   if (program.state.ChangeMarker.empty()) return true;
   switch (program.outside.messages.askYesNoCancel(QStringLiteral("Save Current File?"))) {
-    case Answer::Yes:
-      if (saveRecordsToFileInUse(program)) return true;
-      reportFileNotSaved(program, program.state.DataFilePath);
+    case Answer::Yes: {
+      const FileDone saved = saveRecordsToFileInUse(program);
+      if (saved) return true;
+      reportFileNotSaved(program, program.state.DataFilePath, saved.failure());
       return false;
+    }
     case Answer::No:
       return true;
     default:
@@ -41,15 +101,17 @@ bool offerToSaveChanges(RunningProgram& program) {
   }
 }
 
-bool takeDataFileIntoUse(RunningProgram& program, const std::string& name) {
+FileDone takeDataFileIntoUse(RunningProgram& program, const std::string& name) {
   AppState& state = program.state;
   RecordTable read;
-  if (!read.readDataFile(dataFileLocation(state, name))) return false;
+  const FileResult<FileStamp> loaded = read.loadDataFile(dataFileLocation(state, name));
+  if (!loaded) return loaded.failure();
   state.Records = std::move(read);
   state.DataFilePath = name;
+  state.DataFileStamp = *loaded;
   // The table now holds this file's records alone: nothing is left to save into it.
   state.ChangeMarker.clear();
-  return true;
+  return done();
 }
 
 }  // namespace dayvane

@@ -36,18 +36,35 @@ QString namedDataFileNotRead(const std::filesystem::path& file, const std::files
                     reason);
 }
 
-QString howToBegin(const std::filesystem::path& examplesDirectory, const std::filesystem::path& workingDirectory) {
-  return QStringLiteral("To begin, copy dayvane.ini and events.dat from ") + shown(examplesDirectory) +
-         QStringLiteral(" into ") + shown(workingDirectory) + QStringLiteral(", then start Dayvane there again.");
+QString reasonText(const FileFailure& failure) { return QString::fromStdString(failure.reason); }
+
+namespace {
+bool sameFolder(const std::filesystem::path& one, const std::filesystem::path& other) {
+  std::error_code error;
+  // With a trailing separator on both, "/a/b" and "/a/b/" are the same folder.
+  return (one / "").lexically_normal() == (other / "").lexically_normal() ||
+         std::filesystem::equivalent(one, other, error);
+}
+}  // namespace
+
+QString howToBegin(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
+  if (firstRun.configDirectory.empty())
+    return QStringLiteral("To begin, copy dayvane.ini and events.dat from ") + shown(firstRun.examplesDirectory) +
+           QStringLiteral(" into ") + shown(workingDirectory) + QStringLiteral(", then start Dayvane there again.");
+  QString text;
+  if (!sameFolder(workingDirectory, firstRun.configDirectory))
+    text = QStringLiteral("There is none in ") + shown(firstRun.configDirectory) + QStringLiteral(" either.\n");
+  return text + QStringLiteral("To begin, copy the sample files into ") + shown(firstRun.configDirectory) +
+         QStringLiteral(", then start Dayvane again:\n") + QString::fromStdString(firstRun.command);
 }
 
-QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile,
-                                   const std::filesystem::path& examplesDirectory) {
+QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
+                                   const FirstRun& firstRun) {
+  const QString notRead = fileNotRead(FileKind::Settings, settingsFile, reason);
   std::error_code error;
   const bool missing = !std::filesystem::exists(settingsFile, error) && !error;
-  if (!missing) return fileNotRead(FileKind::Settings, settingsFile);
-  return fileNotRead(FileKind::Settings, settingsFile, QStringLiteral("No such file or directory")) +
-         QLatin1Char('\n') + howToBegin(examplesDirectory, settingsFile.parent_path());
+  if (!missing) return notRead;
+  return notRead + QLatin1Char('\n') + howToBegin(settingsFile.parent_path(), firstRun);
 }
 
 QString failureText(const QString& headline, const QString& detail) {

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <iosfwd>
 
+#include "core/file_result.hpp"
+#include "shell/outside.hpp"
+
 namespace dayvane {
 
 enum class FileKind { Settings, Data };
@@ -18,12 +21,16 @@ QString fileNotWritten(FileKind kind, const std::filesystem::path& file, const Q
 QString namedDataFileNotRead(const std::filesystem::path& file, const std::filesystem::path& settingsFile,
                              const QString& reason = {});
 
-// For a start without a settings file: where the sample files are, and where they go.
-QString howToBegin(const std::filesystem::path& examplesDirectory, const std::filesystem::path& workingDirectory);
+// A reason from the file operations, as the builders take it.
+QString reasonText(const FileFailure& failure);
 
-// The settings file's failure at start-up; a missing one also says how to begin.
-QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile,
-                                   const std::filesystem::path& examplesDirectory);
+// For a start without a settings file: the other folder looked in, and the one command that
+// copies the samples into it (or, with no configuration folder, where to copy them from).
+QString howToBegin(const std::filesystem::path& workingDirectory, const FirstRun& firstRun);
+
+// The settings file's failure at start-up, with its reason; a missing one also says how to begin.
+QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
+                                   const FirstRun& firstRun);
 
 // The headline, then the detail: what the box shows and what standard error gets.
 QString failureText(const QString& headline, const QString& detail);

@@ -51,11 +51,11 @@ void FlashScreen::load() {
   AppState& state = program_.state;
   state.CalendarDate = program_.outside.clock.today();
   state.SettingsPath = program_.outside.workingDirectory / kSettingsFileName;
-  if (!ReadSettings(state)) {
+  if (const FileDone read = ReadSettings(state); !read) {
     Timer1_->stop();
     program_.outside.messages.reportFailure(
         QStringLiteral("Dayvane.ini not found"),
-        settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory));
+        settingsFileNotReadAtStart(state.SettingsPath, reasonText(read.failure()), program_.outside.firstRun));
     program_.end(1);
     return;
   }

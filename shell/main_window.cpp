@@ -159,12 +159,15 @@ bool MainWindow::InitRemind() {
   state.WorkDir = (workingDirectory / "").string();
   state.SettingsPath = std::filesystem::path(state.WorkDir) / kSettingsFileName;
   QString detail;
-  if (!ReadSettings(state))
-    detail = settingsFileNotReadAtStart(state.SettingsPath, program_.outside.examplesDirectory);
-  else if (!state.Records.readDataFile(dataFileLocation(state)))
-    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath);
-  else
+  if (const FileDone settings = ReadSettings(state); !settings) {
+    detail = settingsFileNotReadAtStart(state.SettingsPath, reasonText(settings.failure()),
+                                        program_.outside.firstRun);
+  } else if (const FileResult<FileStamp> data = state.Records.loadDataFile(dataFileLocation(state)); !data) {
+    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath, reasonText(data.failure()));
+  } else {
+    state.DataFileStamp = *data;
     return true;
+  }
   // The same headline stands for the settings file and for the data file; the detail tells which.
   program_.outside.messages.reportFailure(
       QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()), detail);
@@ -208,6 +211,9 @@ void MainWindow::showCountdown(const std::string& label) {
 
 void MainWindow::Timer1Timer() {
   if (program_.hasEnded()) return;
+  // A message box or a file or print dialog is open: the end waits for its answer, so the
+  // program never vanishes under a question, nor asks a second one inside it.
+  if (QApplication::activeModalWidget()) return;
   const TickResult tick = countdownTick(program_.state.Countdown, program_.outside.clock.now(),
                                         program_.state.TimerLength);
   switch (tick.action) {
@@ -218,10 +224,9 @@ void MainWindow::Timer1Timer() {
       showCountdown(tick.label);
       break;
     case TickAction::EndProgram:
-      // Nothing is saved and nothing is asked, whatever the change marker says.
       lblTimer_->setText(QString::fromStdString(tick.label));
       Timer1_->stop();
-      program_.end(0);
+      emit countdownReachedZero();
       break;
   }
 }

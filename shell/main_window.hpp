@@ -62,12 +62,13 @@ class MainWindow : public QMainWindow {
   void openFileRequested();            // OpenFile
   void printRequested();               // cmdPrint, PrintEvents
   void exitRequested();                // cmdExit, Exit and the close box
+  void countdownReachedZero();         // Timer1: the countdown is over
   void timerLengthRequested();         // Timer
   void defaultDataFileRequested();     // DataFileLocation
   void flashScreenToggleRequested();   // FlashScreenCheck
 
  public slots:
-  void Timer1Timer();  // the 200 ms countdown tick
+  void Timer1Timer();  // the 200 ms countdown tick; it waits while a question is open
   void cmdRemindClick();
 
  protected:

@@ -4,6 +4,7 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "core/date_patterns.hpp"
 
@@ -26,7 +27,9 @@ class MessageBoxes {
   // A failure: the program's own text as the headline, and underneath what went wrong and
   // where (shell/failure_report.hpp). It goes to standard error too.
   virtual void reportFailure(const QString& headline, const QString& detail) = 0;
-  virtual Answer askYesNo(const QString& text, Answer defaultButton = Answer::Yes) = 0;
+  // A question; a non-empty detail says, under it, what failed and where (and goes to standard
+  // error too, as a failure's does).
+  virtual Answer askYesNo(const QString& text, Answer defaultButton = Answer::Yes, const QString& detail = {}) = 0;
   virtual Answer askYesNoCancel(const QString& text) = 0;
 };
 
@@ -68,6 +71,13 @@ class ProgramEnd {
   virtual void endProgram(int exitCode) = 0;
 };
 
+// Where a start looks for the settings file, and how a new user puts the samples there.
+struct FirstRun {
+  std::filesystem::path examplesDirectory;  // the installed sample files
+  std::filesystem::path configDirectory;    // looked in after the folder started in; empty: none
+  std::string command;                      // copies the samples into configDirectory
+};
+
 struct Outside {
   Clock& clock;
   MessageBoxes& messages;
@@ -75,8 +85,8 @@ struct Outside {
   PrintDialog& printDialog;
   Printer& printer;
   ProgramEnd& programEnd;
-  std::filesystem::path workingDirectory;  // as the system reports it
-  std::filesystem::path examplesDirectory;  // the installed sample files a new user starts from
+  std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
+  FirstRun firstRun;
 };
 
 }  // namespace dayvane

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "shell/failure_report.hpp"
@@ -53,6 +54,11 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& 
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, kMessageTitle, text, buttons, activeWindow());
   box->setTextFormat(Qt::PlainText);  // paths are shown as they are, never read as markup
   box->setInformativeText(detail);
+  // The detail may hold a path or the command that sets up the samples: the user can select
+  // and copy it instead of typing it.
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (auto* detailLabel = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+    detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   box->setDefaultButton(defaultButton);
   return box;
 }
@@ -64,9 +70,10 @@ void QtMessageBoxes::reportFailure(const QString& headline, const QString& detai
   ask(headline, QMessageBox::Ok, QMessageBox::Ok, detail);
 }
 
-Answer QtMessageBoxes::askYesNo(const QString& text, Answer defaultButton) {
+Answer QtMessageBoxes::askYesNo(const QString& text, Answer defaultButton, const QString& detail) {
+  if (!detail.isEmpty()) writeFailure(errors_, text, detail);
   const auto button = ask(text, QMessageBox::Yes | QMessageBox::No,
-                          defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+                          defaultButton == Answer::No ? QMessageBox::No : QMessageBox::Yes, detail);
   // The frame's close box on a Yes/No question counts as No: nothing is done unasked.
   return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }

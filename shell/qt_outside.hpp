@@ -21,7 +21,7 @@ class QtMessageBoxes : public MessageBoxes {
   explicit QtMessageBoxes(std::ostream& errors) : errors_(errors) {}
   void inform(const QString& text) override;
   void reportFailure(const QString& headline, const QString& detail) override;
-  Answer askYesNo(const QString& text, Answer defaultButton) override;
+  Answer askYesNo(const QString& text, Answer defaultButton, const QString& detail) override;
   Answer askYesNoCancel(const QString& text) override;
 
  private:

@@ -44,10 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "dayvane: unexpected argument '-h' (dayvane --help tells what it takes)"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
-TEST(Usage, saysWhatItDoesWhereItReadsItsSettingsAndWhereToReadMore) {
-  const std::string usage = usageText("/opt/dayvane/share/dayvane/examples");
+TEST(Usage, saysWhatItDoesWhereItReadsItsSettingsHowToBeginAndWhereToReadMore) {
+  const std::string usage = usageText("mkdir -p ~/.config/dayvane && cp -n /x/dayvane.ini /x/events.dat ~/.config/dayvane/");
   for (const char* part : {"Usage: dayvane [--help | --version]", "reminds you of the dates", "dayvane.ini",
-                           "from the folder it is started in", "from /opt/dayvane/share/dayvane/examples",
+                           "from the folder it is started in", "$XDG_CONFIG_HOME/dayvane", "~/.config/dayvane",
+                           "\n  mkdir -p ~/.config/dayvane && cp -n /x/dayvane.ini /x/events.dat ~/.config/dayvane/\n",
                            "man dayvane", "README"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   EXPECT_EQ(versionText(), "Dayvane 1.0\n");

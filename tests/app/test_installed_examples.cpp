@@ -26,6 +26,13 @@ TEST_F(InstalledExamples, besideTheProgramUnderItsPrefix_whenTheSamplesAreThere)
   EXPECT_EQ(installedExamplesDirectory(prefix / "bin"), examples);
 }
 
+TEST_F(InstalledExamples, besideTheProgramInItsBuildTree_whenTheBuildCopiedThemThere) {
+  const std::filesystem::path examples = prefix / "bin" / "examples";
+  std::filesystem::create_directories(examples);
+  std::ofstream(examples / "dayvane.ini") << "events.dat\r\n30\r\nFalse\r\n";
+  EXPECT_EQ(installedExamplesDirectory(prefix / "bin"), examples);
+}
+
 TEST_F(InstalledExamples, whereThePackagePutsThem_otherwise) {
   EXPECT_EQ(installedExamplesDirectory(prefix / "bin"), "/usr/share/dayvane/examples");
   std::filesystem::create_directories(prefix / "share" / "dayvane" / "examples");  // no samples in it

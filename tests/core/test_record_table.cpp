@@ -54,7 +54,7 @@ TEST(RecordTable, TheRecordListEndsAtTheFirstEmptySlot) {
   EXPECT_EQ(table.firstEmptySlot(), RecordTable::kSlots);
 }
 
-TEST(ReadDataFile, ReadsTheLinesBeforeTheFirstEmptyLine) {
+TEST(LoadDataFile, ReadsTheLinesBeforeTheFirstEmptyLine) {
   const struct {
     std::string fixture;
     std::vector<std::string> expected;
@@ -67,80 +67,72 @@ TEST(ReadDataFile, ReadsTheLinesBeforeTheFirstEmptyLine) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.fixture);
     RecordTable table;
-    ASSERT_TRUE(table.readDataFile(fixture(row.fixture)));
+    ASSERT_TRUE(table.loadDataFile(fixture(row.fixture)));
     EXPECT_EQ(recordList(table), row.expected);
   }
 }
 
-TEST(ReadDataFile, LeavesOnlyTheFilesLinesInTheTable) {
+TEST(LoadDataFile, LeavesOnlyTheFilesLinesInTheTable) {
   RecordTable table = tableOf({"old 0", "old 1", "old 2", "old 3", "old 4"});
   table.setSlot(6, "beyond a gap");
-  ASSERT_TRUE(table.readDataFile(fixture("records_empty_line_in_middle.dat")));
+  ASSERT_TRUE(table.loadDataFile(fixture("records_empty_line_in_middle.dat")));
   EXPECT_EQ(recordList(table), (std::vector<std::string>{kWedding, kService}));
   for (int i = 2; i < RecordTable::kSlots; ++i) ASSERT_EQ(table.slot(i), "") << i;
 }
 
-TEST(ReadDataFile, HoldsAThousandLinesButNotOneMore) {
+TEST(LoadDataFile, HoldsAThousandLinesButNotOneMore) {
   ScratchDirectory dir;
   RecordTable table;
-  ASSERT_TRUE(table.readDataFile(dir.file("full.dat", numberedLines(1000))));
+  ASSERT_TRUE(table.loadDataFile(dir.file("full.dat", numberedLines(1000))));
   EXPECT_EQ(table.firstEmptySlot(), 1000);
   EXPECT_EQ(table.slot(999), "record 999");
 
   RecordTable before = tableOf({kWedding, kService});
-  EXPECT_FALSE(before.readDataFile(dir.file("over.dat", numberedLines(1001))));
+  EXPECT_EQ(before.loadDataFile(dir.file("over.dat", numberedLines(1001))).reason(), "more than 1000 lines");
   EXPECT_EQ(recordList(before), (std::vector<std::string>{kWedding, kService}));
   EXPECT_EQ(before.slot(2), "");
 
-  EXPECT_TRUE(table.readDataFile(dir.file("ends.dat", numberedLines(1000) + "\r\nrecord 1000\r\n")));
+  EXPECT_TRUE(table.loadDataFile(dir.file("ends.dat", numberedLines(1000) + "\r\nrecord 1000\r\n")));
   EXPECT_EQ(table.firstEmptySlot(), 1000);
 }
 
-TEST(ReadDataFile, FailsWithoutTouchingTheTableWhenThereIsNoFile) {
-  ScratchDirectory dir;
-  RecordTable table = tableOf({kWedding, kService});
-  EXPECT_FALSE(table.readDataFile(dir / "missing.dat"));
-  EXPECT_FALSE(table.readDataFile(dir.path()));
-  EXPECT_EQ(recordList(table), (std::vector<std::string>{kWedding, kService}));
-}
-
-TEST(WriteDataFile, WritesTheRecordListWithCrLf) {
+TEST(SaveDataFileIntoAnotherFile, WritesTheRecordListWithCrLf) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("records_lf.dat");
   RecordTable table = tableOf({kSchool, kWedding, "", "after the end of the list"});
-  ASSERT_TRUE(table.writeDataFile(file));
+  ASSERT_TRUE(table.saveDataFile(file, SaveInto::AnotherFile));
   EXPECT_EQ(readBytes(file), kSchool + "\r\n" + kWedding + "\r\n");
 }
 
-TEST(WriteDataFile, ReadingBackGivesTheSameTable) {
+TEST(SaveDataFileIntoAnotherFile, ReadingBackGivesTheSameTable) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("records_crlf.dat");
   RecordTable table;
-  ASSERT_TRUE(table.readDataFile(fixture("records_lf.dat")));
-  ASSERT_TRUE(table.writeDataFile(file));
+  ASSERT_TRUE(table.loadDataFile(fixture("records_lf.dat")));
+  ASSERT_TRUE(table.saveDataFile(file, SaveInto::AnotherFile));
   EXPECT_EQ(readBytes(file), readBytes(fixture("records_crlf.dat")));
 }
 
-TEST(WriteDataFile, AnEmptyListEmptiesTheFile) {
+TEST(SaveDataFileIntoAnotherFile, AnEmptyListEmptiesTheFile) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("records_crlf.dat");
-  ASSERT_TRUE(RecordTable().writeDataFile(file));
+  ASSERT_TRUE(RecordTable().saveDataFile(file, SaveInto::AnotherFile));
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(fs::file_size(file), 0u);
 }
 
-TEST(WriteDataFile, FailsAndCreatesNothingWhenTheFileIsMissing) {
+TEST(SaveDataFileIntoAnotherFile, FailsAndCreatesNothingWhenTheFileIsMissing) {
   ScratchDirectory dir;
-  EXPECT_FALSE(tableOf({kWedding}).writeDataFile(dir / "events.dat"));
+  EXPECT_FALSE(tableOf({kWedding}).saveDataFile(dir / "events.dat", SaveInto::AnotherFile));
   EXPECT_FALSE(fs::exists(dir / "events.dat"));
   EXPECT_EQ(dir.entryCount(), 0u);
 }
 
-TEST(WriteDataFile, FailsOnAReadOnlyFileAndLeavesItUnchanged) {
+TEST(SaveDataFileIntoAnotherFile, FailsOnAReadOnlyFileAndLeavesItUnchanged) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("records_crlf.dat");
   fs::permissions(file, fs::perms(0444));
-  EXPECT_FALSE(tableOf({kWedding}).writeDataFile(file));
+  EXPECT_FALSE(tableOf({kWedding}).saveDataFile(file, SaveInto::AnotherFile));
   EXPECT_EQ(readBytes(file), readBytes(fixture("records_crlf.dat")));
 }
 
@@ -229,10 +221,10 @@ TEST(SaveDataFile, SaysWhyItFailed) {
   EXPECT_EQ(readBytes(readOnly), readBytes(fixture("records_crlf.dat")));
 }
 
-TEST(WriteDataFile, WritesTheRecordsAlone) {
+TEST(SaveDataFileIntoAnotherFile, WritesTheRecordsAlone) {
   ScratchDirectory dir;
   const fs::path file = dir.file("events.dat", kWedding + "\r\n\r\nlater\r\n");
-  ASSERT_TRUE(tableOf({kService}).writeDataFile(file));
+  ASSERT_TRUE(tableOf({kService}).saveDataFile(file, SaveInto::AnotherFile));
   EXPECT_EQ(readBytes(file), kService + "\r\n");
 }
 

@@ -12,7 +12,7 @@ using testing::fixture;
 using testing::readBytes;
 using testing::ScratchDirectory;
 
-TEST(ReadSettings, ReadsTheThreeLines) {
+TEST(LoadSettings, ReadsTheThreeLines) {
   const struct {
     std::string fixture;
     std::string dataFilePath;
@@ -27,55 +27,43 @@ TEST(ReadSettings, ReadsTheThreeLines) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.fixture);
-    const std::optional<SettingsRead> read = readSettings(fixture(row.fixture));
-    ASSERT_TRUE(read.has_value());
+    const FileResult<SettingsRead> read = loadSettings(fixture(row.fixture));
+    ASSERT_TRUE(read) << read.reason();
     EXPECT_EQ(read->values.dataFilePath, row.dataFilePath);
     EXPECT_EQ(read->values.timerLength, row.timerLength);
     EXPECT_EQ(read->values.flashScreen, row.flashScreen);
   }
 }
 
-TEST(ReadSettings, KeepsTheLinesAsReadInSlotsOneToThree) {
-  const std::optional<SettingsRead> read = readSettings(fixture("settings_fraction.ini"));
-  ASSERT_TRUE(read.has_value());
+TEST(LoadSettings, KeepsTheLinesAsReadInSlotsOneToThree) {
+  const FileResult<SettingsRead> read = loadSettings(fixture("settings_fraction.ini"));
+  ASSERT_TRUE(read) << read.reason();
   EXPECT_EQ(read->lines, (std::array<std::string, 4>{"", "family.dat", "45.9", "False"}));
 }
 
-TEST(ReadSettings, FailsOnAFileItCannotUse) {
-  const std::string rows[] = {
-      "missing.ini",                    "settings_four_lines.ini",
-      "settings_empty_first_line.ini",  "settings_one_line.ini",
-      "settings_not_a_number.ini",      "settings_out_of_range.ini",
-  };
-  for (const auto& name : rows) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(readSettings(fixture(name)), std::nullopt);
-  }
-}
-
-TEST(WriteCurrentSettings, WritesTheValuesInForce) {
+TEST(SaveCurrentSettings, WritesTheValuesInForce) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("settings_45_true.ini");
-  ASSERT_TRUE(writeCurrentSettings(file, {"D:\\Other\\work.dat", kTimerOff, "False"}));
+  ASSERT_TRUE(saveCurrentSettings(file, {"D:\\Other\\work.dat", kTimerOff, "False"}));
   EXPECT_EQ(readBytes(file), "D:\\Other\\work.dat\r\n9999\r\nFalse\r\n");
 
-  ASSERT_TRUE(writeCurrentSettings(file, {"family.dat", -4, "True"}));
-  const std::optional<SettingsRead> read = readSettings(file);
-  ASSERT_TRUE(read.has_value());
+  ASSERT_TRUE(saveCurrentSettings(file, {"family.dat", -4, "True"}));
+  const FileResult<SettingsRead> read = loadSettings(file);
+  ASSERT_TRUE(read) << read.reason();
   EXPECT_EQ(read->values.dataFilePath, "family.dat");
   EXPECT_EQ(read->values.timerLength, -4);
   EXPECT_EQ(read->values.flashScreen, "True");
 }
 
-TEST(WriteStartupSettings, WritesTheNewDataFileWithTheStartUpLines) {
+TEST(SaveStartupSettings, WritesTheNewDataFileWithTheStartUpLines) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("settings_fraction.ini");
-  std::optional<SettingsRead> startup = readSettings(file);
-  ASSERT_TRUE(startup.has_value());
+  FileResult<SettingsRead> startup = loadSettings(file);
+  ASSERT_TRUE(startup) << startup.reason();
   // The user changes the countdown and the flash screen first...
-  ASSERT_TRUE(writeCurrentSettings(file, {"family.dat", 120, "True"}));
+  ASSERT_TRUE(saveCurrentSettings(file, {"family.dat", 120, "True"}));
   // ...then the default data file, which brings the start-up lines back.
-  ASSERT_TRUE(writeStartupSettings(file, startup->lines, "C:\\Events\\new.dat"));
+  ASSERT_TRUE(saveStartupSettings(file, startup->lines, "C:\\Events\\new.dat"));
   EXPECT_EQ(readBytes(file), "C:\\Events\\new.dat\r\n45.9\r\nFalse\r\n");
   EXPECT_EQ(startup->lines[1], "C:\\Events\\new.dat");
   EXPECT_EQ(startup->lines[0], "");
@@ -84,8 +72,9 @@ TEST(WriteStartupSettings, WritesTheNewDataFileWithTheStartUpLines) {
 TEST(SettingsWriters, FailAndCreateNothingWhenTheFileIsMissing) {
   ScratchDirectory dir;
   std::array<std::string, 4> lines{"", "family.dat", "30", "False"};
-  EXPECT_FALSE(writeCurrentSettings(dir / kSettingsFileName, {"family.dat", 30, "False"}));
-  EXPECT_FALSE(writeStartupSettings(dir / kSettingsFileName, lines, "other.dat"));
+  EXPECT_EQ(saveCurrentSettings(dir / kSettingsFileName, {"family.dat", 30, "False"}).reason(),
+            "No such file or directory");
+  EXPECT_EQ(saveStartupSettings(dir / kSettingsFileName, lines, "other.dat").reason(), "No such file or directory");
   EXPECT_EQ(dir.entryCount(), 0u);
 }
 
@@ -94,21 +83,9 @@ TEST(SettingsWriters, FailOnAReadOnlyFileAndLeaveItUnchanged) {
   const fs::path file = dir.copyOfFixture("settings_45_true.ini");
   fs::permissions(file, fs::perms(0444));
   std::array<std::string, 4> lines{"", "family.dat", "30", "False"};
-  EXPECT_FALSE(writeCurrentSettings(file, {"family.dat", 30, "False"}));
-  EXPECT_FALSE(writeStartupSettings(file, lines, "other.dat"));
+  EXPECT_EQ(saveCurrentSettings(file, {"family.dat", 30, "False"}).reason(), "Permission denied");
+  EXPECT_EQ(saveStartupSettings(file, lines, "other.dat").reason(), "Permission denied");
   EXPECT_EQ(readBytes(file), readBytes(fixture("settings_45_true.ini")));
-}
-
-TEST(LoadSettings, ReadsWhatReadSettingsReads) {
-  for (const char* name : {"settings_45_true.ini", "settings_fraction.ini", "settings_two_lines_lf.ini"}) {
-    SCOPED_TRACE(name);
-    const FileResult<SettingsRead> loaded = loadSettings(fixture(name));
-    const std::optional<SettingsRead> read = readSettings(fixture(name));
-    ASSERT_TRUE(loaded) << loaded.reason();
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(loaded->lines, read->lines);
-    EXPECT_EQ(loaded->values.timerLength, read->values.timerLength);
-  }
 }
 
 TEST(LoadSettings, SaysWhyTheFileCannotBeUsed) {
@@ -137,7 +114,7 @@ TEST(LoadSettings, SaysWhyTheFileCannotBeUsed) {
   }
 }
 
-TEST(SaveSettings, WriteAsTheEarlierFormsAndSayWhyTheyFailed) {
+TEST(SaveSettings, GiveTheStampOfWhatTheyWroteAndSayWhyTheyFailed) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("settings_fraction.ini");
   FileResult<SettingsRead> startup = loadSettings(file);

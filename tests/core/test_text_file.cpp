@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <variant>
+
 #include "core/file_bytes.hpp"
 #include "core/temporary_file.hpp"
 #include "tests/core/child_process.hpp"
@@ -27,7 +29,14 @@ ino_t inodeOf(const fs::path& file) {
   return info.st_ino;
 }
 
-TEST(ReadLinesUntilEmpty, StopsAtTheFirstEmptyLineWhateverTheLineEnds) {
+// The lines read, or the reason the read failed.
+std::variant<Lines, std::string> linesOf(const fs::path& file, std::size_t maxLines) {
+  const FileResult<TextLines> read = readTextLines(file, maxLines, "too many lines");
+  if (!read) return read.reason();
+  return read->lines;
+}
+
+TEST(ReadTextLines, StopsAtTheFirstEmptyLineWhateverTheLineEnds) {
   ScratchDirectory dir;
   const struct {
     std::string name;
@@ -47,80 +56,74 @@ TEST(ReadLinesUntilEmpty, StopsAtTheFirstEmptyLineWhateverTheLineEnds) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(readLinesUntilEmpty(dir.file("in.txt", row.bytes), 10), row.expected);
+    EXPECT_EQ(linesOf(dir.file("in.txt", row.bytes), 10), (std::variant<Lines, std::string>(row.expected)));
   }
 }
 
-TEST(ReadLinesUntilEmpty, FailsOnMoreLinesThanAllowed) {
+TEST(ReadTextLines, FailsOnMoreLinesThanAllowed) {
+  using Read = std::variant<Lines, std::string>;
   ScratchDirectory dir;
-  EXPECT_EQ(readLinesUntilEmpty(dir.file("three.txt", "a\r\nb\r\nc\r\n"), 3), (Lines{"a", "b", "c"}));
-  EXPECT_EQ(readLinesUntilEmpty(dir.file("four.txt", "a\r\nb\r\nc\r\nd\r\n"), 3), std::nullopt);
-  EXPECT_EQ(readLinesUntilEmpty(dir.file("after.txt", "a\r\nb\r\nc\r\n\r\nd\r\n"), 3),
-            (Lines{"a", "b", "c"}));
+  EXPECT_EQ(linesOf(dir.file("three.txt", "a\r\nb\r\nc\r\n"), 3), Read(Lines{"a", "b", "c"}));
+  EXPECT_EQ(linesOf(dir.file("four.txt", "a\r\nb\r\nc\r\nd\r\n"), 3), Read("too many lines"));
+  EXPECT_EQ(linesOf(dir.file("after.txt", "a\r\nb\r\nc\r\n\r\nd\r\n"), 3), Read(Lines{"a", "b", "c"}));
 }
 
-TEST(ReadLinesUntilEmpty, FailsWhenThereIsNoFileToRead) {
-  ScratchDirectory dir;
-  EXPECT_EQ(readLinesUntilEmpty(dir / "missing.txt", 10), std::nullopt);
-  EXPECT_EQ(readLinesUntilEmpty(dir.path(), 10), std::nullopt);
-}
-
-TEST(ReplaceFileLines, WritesEachLineWithCrLf) {
+TEST(WriteTextLines, WritesEachLineWithCrLf) {
   ScratchDirectory dir;
   const fs::path file = dir.file("out.txt", "old contents that are longer\r\n");
-  ASSERT_TRUE(replaceFileLines(file, {"one", "caf\xE9", "   "}));
+  ASSERT_TRUE(writeTextLines(file, {"one", "caf\xE9", "   "}));
   EXPECT_EQ(readBytes(file), "one\r\ncaf\xE9\r\n   \r\n");
-  ASSERT_TRUE(replaceFileLines(file, {}));
+  ASSERT_TRUE(writeTextLines(file, {}));
   EXPECT_EQ(readBytes(file), "");
   EXPECT_EQ(dir.entryCount(), 1u);
 }
 
-TEST(ReplaceFileLines, NeverCreatesAFile) {
+TEST(WriteTextLines, NeverCreatesAFile) {
   ScratchDirectory dir;
-  EXPECT_FALSE(replaceFileLines(dir / "missing.txt", {"x"}));
+  EXPECT_FALSE(writeTextLines(dir / "missing.txt", {"x"}));
   EXPECT_FALSE(fs::exists(dir / "missing.txt"));
   fs::create_symlink(dir / "nowhere.txt", dir / "dangling.txt");
-  EXPECT_FALSE(replaceFileLines(dir / "dangling.txt", {"x"}));
+  EXPECT_FALSE(writeTextLines(dir / "dangling.txt", {"x"}));
   EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
   EXPECT_EQ(dir.entryCount(), 1u);
 }
 
-TEST(ReplaceFileLines, RefusesADirectory) {
+TEST(WriteTextLines, RefusesADirectory) {
   ScratchDirectory dir;
   fs::create_directory(dir / "folder");
-  EXPECT_FALSE(replaceFileLines(dir / "folder", {"x"}));
+  EXPECT_FALSE(writeTextLines(dir / "folder", {"x"}));
   EXPECT_TRUE(fs::is_directory(dir / "folder"));
   EXPECT_EQ(dir.entryCount(), 1u);
 }
 
-TEST(ReplaceFileLines, LeavesAReadOnlyFileUnchanged) {
+TEST(WriteTextLines, LeavesAReadOnlyFileUnchanged) {
   ScratchDirectory dir;
   const fs::path file = dir.file("locked.txt", "keep me\r\n");
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_FALSE(replaceFileLines(file, {"changed"}));
+  EXPECT_FALSE(writeTextLines(file, {"changed"}));
   EXPECT_EQ(readBytes(file), "keep me\r\n");
   EXPECT_EQ(dir.entryCount(), 1u);
 }
 
-TEST(ReplaceFileLines, KeepsThePermissionBits) {
+TEST(WriteTextLines, KeepsThePermissionBits) {
   ScratchDirectory dir;
   for (const fs::perms mode : {fs::perms(0640), fs::perms(0600), fs::perms(0666), fs::perms(0200)}) {
     const fs::path file = dir.file("kept.txt", "old\r\n");
     fs::permissions(file, mode);
     SCOPED_TRACE(static_cast<int>(mode));
-    ASSERT_TRUE(replaceFileLines(file, {"new"}));
+    ASSERT_TRUE(writeTextLines(file, {"new"}));
     EXPECT_EQ(fs::status(file).permissions(), mode);
     fs::permissions(file, fs::perms(0600));
     EXPECT_EQ(readBytes(file), "new\r\n");
   }
 }
 
-TEST(ReplaceFileLines, KeepsTheOwnerWhenRunAsRoot) {
+TEST(WriteTextLines, KeepsTheOwnerWhenRunAsRoot) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   ScratchDirectory dir;
   const fs::path file = dir.file("owned.txt", "old\r\n");
   ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
-  ASSERT_TRUE(replaceFileLines(file, {"new"}));
+  ASSERT_TRUE(writeTextLines(file, {"new"}));
   struct stat info {};
   ASSERT_EQ(::stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 4321u);
@@ -128,21 +131,21 @@ TEST(ReplaceFileLines, KeepsTheOwnerWhenRunAsRoot) {
   EXPECT_EQ(readBytes(file), "new\r\n");
 }
 
-TEST(ReplaceFileLines, WritesTheTargetOfASymbolicLinkAndKeepsTheLink) {
+TEST(WriteTextLines, WritesTheTargetOfASymbolicLinkAndKeepsTheLink) {
   ScratchDirectory dir;
   fs::create_directory(dir / "real");
   const fs::path target = dir.file("real/events.dat", "old\r\n");
   fs::permissions(target, fs::perms(0640));
   fs::create_symlink(fs::path("real") / "events.dat", dir / "link.dat");
 
-  ASSERT_TRUE(replaceFileLines(dir / "link.dat", {"new"}));
+  ASSERT_TRUE(writeTextLines(dir / "link.dat", {"new"}));
   EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
   EXPECT_EQ(readBytes(target), "new\r\n");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
   EXPECT_EQ(dir.entryCount(), 2u);
 }
 
-TEST(ReplaceFileLines, RemovesOnlyTheTemporaryFilesOfAnInterruptedSaveOfTheSameFile) {
+TEST(WriteTextLines, RemovesOnlyTheTemporaryFilesOfAnInterruptedSaveOfTheSameFile) {
   ScratchDirectory dir;
   const fs::path file = dir.file("events.dat", "old\r\n");
   dir.file(".events.dat.dayvane-a1B2c3.tmp", "half of an earlier save");
@@ -150,7 +153,7 @@ TEST(ReplaceFileLines, RemovesOnlyTheTemporaryFilesOfAnInterruptedSaveOfTheSameF
   const std::vector<std::string> kept = {".events.dat.backup", ".events.dat.2024-1", ".events.dat.a1B2c3",
                                          ".other.dat.dayvane-a1B2c3.tmp"};
   for (const std::string& name : kept) dir.file(name, "keep me");
-  ASSERT_TRUE(replaceFileLines(file, {"new"}));
+  ASSERT_TRUE(writeTextLines(file, {"new"}));
   EXPECT_FALSE(fs::exists(dir / ".events.dat.dayvane-a1B2c3.tmp"));
   for (const std::string& name : kept) EXPECT_EQ(readBytes(dir / name), "keep me") << name;
   EXPECT_EQ(readBytes(file), "new\r\n");
@@ -278,13 +281,6 @@ TEST(ReadTextLines, ConvertsUtf8AndTakesAnythingElseAsWindows1252) {
     EXPECT_EQ(read->lines, row.lines);
     EXPECT_EQ(read->stamp, stampOf(row.bytes));
   }
-}
-
-TEST(ReadLinesUntilEmpty, TakesEveryFileByteForByte) {
-  ScratchDirectory dir;
-  EXPECT_EQ(readLinesUntilEmpty(dir.file("bom.txt", "\xEF\xBB\xBF" "one\r\nZo\xC3\xAB\r\n"), 10),
-            (Lines{"\xEF\xBB\xBF" "one", "Zo\xC3\xAB"}));
-  EXPECT_EQ(readLinesUntilEmpty(dir.file("cr.txt", "one\rtwo\r\r\nthree"), 10), (Lines{"one", "two", "three"}));
 }
 
 TEST(WriteTextLines, SaysWhyAFileCannotBeWritten) {

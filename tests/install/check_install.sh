@@ -84,6 +84,12 @@ first_run=$(grep -o 'mkdir -p ~/.config/dayvane && cp -n [^`]*' "$source/README.
   fail "the README does not give one first-run command: $first_run"
 page=$(MANWIDTH=300 man -l "$manual" 2>/dev/null | col -b)
 grep -qF -- "$first_run" <<<"$page" || fail "the manual page does not give the README's first-run command: $first_run"
+# So does the installed program's --help, for the samples installed beside it (here under the
+# scratch root). Its message at a start without settings gives the same command.
+own_first_run=${first_run//\/usr\/share\/dayvane\/examples/$p\/share\/dayvane\/examples}
+help=$(env -u XDG_CONFIG_HOME HOME=/home/ann "$p/bin/dayvane" --help)
+grep -qxF -- "  $own_first_run" <<<"$help" || fail "dayvane --help does not give the README's first-run command:
+$help"
 
 # The copyright file carries the licence of LICENSE, in the Debian machine-readable format.
 copyright=$p/share/doc/dayvane/copyright

@@ -81,17 +81,45 @@ TEST_F(SettingsCommands, flashScreenToggle_leavesTheViewAndTheCountdownAlone) {
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled());
 }
 
-TEST_F(SettingsCommands, aFlashScreenToggleWithTheSettingsFileRemoved_saysSoAndKeepsTheNewState) {
+// What can happen to the settings file while the program runs, and the reason the user reads.
+struct SettingsFileSpoiled {
+  const char* title;
+  void (*spoil)(const std::filesystem::path& settingsFile);
+  const char* reason;
+};
+
+class FlashScreenToggleNotWritten : public SettingsCommands,
+                                    public ::testing::WithParamInterface<SettingsFileSpoiled> {};
+
+TEST_P(FlashScreenToggleNotWritten, saysWhyAndKeepsTheNewState) {
   startWith("30", "False");
-  std::filesystem::remove(path("dayvane.ini"));
+  const std::filesystem::path settings = path("dayvane.ini");
+  GetParam().spoil(settings);
   menuItem("FlashScreenCheck")->trigger();
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
-  EXPECT_EQ(messages.details,
-            QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be written.")});
+  EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
+                                          QStringLiteral(" could not be written.\n") + GetParam().reason});
   EXPECT_EQ(program->state.FlashScreen, "True");
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Enabled");
-  EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FlashScreenToggleNotWritten,
+    ::testing::Values(
+        SettingsFileSpoiled{"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); },
+                            "No such file or directory"},
+        SettingsFileSpoiled{"madeReadOnly",
+                            [](const std::filesystem::path& file) {
+                              std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+                            },
+                            "Permission denied"},
+        SettingsFileSpoiled{"replacedByAFolder",
+                            [](const std::filesystem::path& file) {
+                              std::filesystem::remove(file);
+                              std::filesystem::create_directory(file);
+                            },
+                            "not a regular file"}),
+    [](const ::testing::TestParamInfo<SettingsFileSpoiled>& info) { return std::string(info.param.title); });
 
 // --- Default Data File -----------------------------------------------------------------------
 
@@ -153,15 +181,22 @@ TEST_F(SettingsCommands, defaultDataFileWithAnEmptyName_isNotChanged) {
 TEST_F(SettingsCommands, defaultDataFileThatCannotBeRead_changesNothingAndSaysSo) {
   startWith("30", "False");
   writeFile("long.dat", std::vector<std::string>(1001, kLibrary));
+  std::filesystem::create_directory(path("folder.dat"));
   const std::string settings = readFile("dayvane.ini");
-  for (const char* name : {"missing.dat", "long.dat"}) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } rows[] = {{"missing.dat", "No such file or directory"},
+              {"long.dat", "more than 1000 lines"},
+              {"folder.dat", "not a regular file"}};
+  for (const auto& [name, reason] : rows) {
     SCOPED_TRACE(name);
     messages.shown.clear();
     messages.details.clear();
     chooseDefault(fullName(name));
     EXPECT_EQ(messages.shown, QStringList{"File not opened.  Default data file not changed"});
-    EXPECT_EQ(messages.details,
-              QStringList{QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be read.")});
+    EXPECT_EQ(messages.details, QStringList{QStringLiteral("The data file ") + fullName(name) +
+                                            QStringLiteral(" could not be read.\n") + reason});
     EXPECT_EQ(program->state.DataFilePath, "events.dat");
     EXPECT_EQ(program->state.SettingsLines[1], "events.dat");
     EXPECT_EQ(records(), std::vector<std::string>{kCar});
@@ -215,8 +250,8 @@ TEST_F(SettingsCommands, defaultDataFileWithTheSettingsFileRemoved_saysSoButUses
   std::filesystem::remove(path("dayvane.ini"));
   chooseDefault(fullName("other.dat"));
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
-  EXPECT_EQ(messages.details,
-            QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be written.")});
+  EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
+                                          QStringLiteral(" could not be written.\nNo such file or directory")});
   EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
   EXPECT_EQ(records(), std::vector<std::string>{kLibrary});
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini")));

@@ -161,8 +161,8 @@ TEST_F(TimerDialogTest, aSettingsFileRemovedMeanwhile_isReportedAndTheLengthStay
   option("optSixty")->click();
   pressOk();
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
-  EXPECT_EQ(messages.details,
-            QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be written.")});
+  EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
+                                          QStringLiteral(" could not be written.\nNo such file or directory")});
   EXPECT_EQ(program->state.TimerLength, 60);
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini"))) << "the settings file is never created";
   EXPECT_TRUE(countdownRunning());

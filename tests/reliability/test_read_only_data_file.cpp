@@ -30,7 +30,8 @@ TEST_F(ReadOnlyDataFile, saveSaysFileNotSavedAndKeepsTheChangeInMemory) {
   click("cmdSaveFile");
   EXPECT_EQ(messages.shown, QStringList{"File not saved"});
   EXPECT_EQ(messages.details,
-            QStringList{QStringLiteral("The data file ") + fullName("events.dat") + QStringLiteral(" could not be written.")});
+            QStringList{QStringLiteral("The data file ") + fullName("events.dat") +
+                        QStringLiteral(" could not be written.\nPermission denied")});
   EXPECT_EQ(readFile("events.dat"), crLfLines({kWedding, kService}));
   EXPECT_EQ(program->state.Records.slot(0), kService);
   EXPECT_EQ(program->state.Records.firstEmptySlot(), 1);

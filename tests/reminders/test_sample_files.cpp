@@ -18,13 +18,14 @@ const std::filesystem::path kExamples = DAYVANE_EXAMPLES;
 
 RecordTable sampleEvents() {
   RecordTable table;
-  EXPECT_TRUE(table.readDataFile(kExamples / "events.dat"));
+  const FileResult<FileStamp> read = table.loadDataFile(kExamples / "events.dat");
+  EXPECT_TRUE(read) << read.reason();
   return table;
 }
 
 TEST(SampleFiles, TheSettingsOpenTheSampleEventsWithA30SecondCountdown) {
-  const std::optional<SettingsRead> read = readSettings(kExamples / "dayvane.ini");
-  ASSERT_TRUE(read.has_value());
+  const FileResult<SettingsRead> read = loadSettings(kExamples / "dayvane.ini");
+  ASSERT_TRUE(read) << read.reason();
   EXPECT_EQ(read->values.dataFilePath, "events.dat");
   EXPECT_EQ(read->values.timerLength, 30);
   EXPECT_EQ(read->values.flashScreen, "False");

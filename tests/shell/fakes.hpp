@@ -32,7 +32,7 @@ class FakeClock : public Clock {
 class ScriptedMessages : public MessageBoxes {
  public:
   QStringList shown;             // every text shown, a failure's headline among them
-  QStringList details;           // the detail under each failure's headline, in order
+  QStringList details;           // the detail under each failure's headline or question, in order
   std::deque<Answer> answers;
   std::vector<Answer> defaults;  // the default button of each Yes/No question
 
@@ -41,8 +41,9 @@ class ScriptedMessages : public MessageBoxes {
     shown << headline;
     details << detail;
   }
-  Answer askYesNo(const QString& text, Answer defaultButton) override {
+  Answer askYesNo(const QString& text, Answer defaultButton, const QString& detail) override {
     shown << text;
+    if (!detail.isEmpty()) details << detail;
     defaults.push_back(defaultButton);
     return next();
   }

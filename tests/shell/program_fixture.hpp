@@ -60,7 +60,10 @@ class ProgramFixture : public ::testing::Test {
   RecordingPrinter printer;
   RecordingProgramEnd programEnd;
   std::unique_ptr<Program> program;
-  std::filesystem::path examples{"/usr/share/dayvane/examples"};
+  // A user whose configuration folder, /home/ann/.config/dayvane, holds no settings file either.
+  FirstRun firstRun{"/usr/share/dayvane/examples", "/home/ann/.config/dayvane",
+                    "mkdir -p ~/.config/dayvane && cp -n /usr/share/dayvane/examples/dayvane.ini "
+                    "/usr/share/dayvane/examples/events.dat ~/.config/dayvane/"};
 
   std::filesystem::path path(const std::string& name) const {
     return std::filesystem::path(dir.path().toStdString()) / name;
@@ -85,7 +88,7 @@ class ProgramFixture : public ::testing::Test {
 
   Program& start() {
     program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer,
-                                                programEnd, dir.path().toStdString(), examples});
+                                                programEnd, dir.path().toStdString(), firstRun});
     program->start();
     return *program;
   }

@@ -48,8 +48,8 @@ class DataFileCommands : public ProgramFixture {
     return marker == "Add" ? std::vector<std::string>{kCar, kWedding, kParty} : std::vector<std::string>{kWedding};
   }
   std::vector<std::string> records() const { return recordList(program->state.Records); }
-  QString notWritten(const std::string& name) const {
-    return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be written.");
+  QString notWritten(const std::string& name, const QString& reason) const {
+    return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be written.\n") + reason;
   }
   void makeReadOnly(const std::string& name) const {
     std::filesystem::permissions(path(name), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
@@ -86,7 +86,7 @@ TEST_F(DataFileCommands, aFailedSave_saysFileNotSavedAndKeepsTheChanges) {
     change("Yes");
     fromMenu ? menuItem("SaveDataFile")->trigger() : click("cmdSaveFile");
     EXPECT_EQ(messages.shown, QStringList{"File not saved"});
-    EXPECT_EQ(messages.details, QStringList{notWritten("events.dat")});
+    EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")});
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     EXPECT_NE(labelText("lblTodayIs"), "Data File Saved");
     EXPECT_EQ(program->state.ChangeMarker, "Yes");
@@ -103,6 +103,7 @@ struct SaveAsCase {
   QStringList shown;
   bool saved;  // the records are in the chosen file, which is now the file in use
   const char* notWritten = nullptr;  // the file a failed write names under "File not saved"
+  const char* reason = nullptr;      // and why it was not written
 };
 
 const QString kSavedAs = QStringLiteral("Data file saved.  Default data file location NOT updated");
@@ -129,7 +130,7 @@ TEST_P(SaveAs, writesOnlyAnExistingWritableFileAndOnlyThenTakesItsName) {
   EXPECT_EQ(fileDialogs.saved[0].filter, kFilter);
   EXPECT_EQ(fileDialogs.saved[0].initialName, "events.dat");
   EXPECT_EQ(messages.shown, c.shown);
-  EXPECT_EQ(messages.details, c.notWritten ? QStringList{notWritten(c.notWritten)} : QStringList{})
+  EXPECT_EQ(messages.details, c.notWritten ? QStringList{notWritten(c.notWritten, c.reason)} : QStringList{})
       << "a cancel or a refusal is no failure";
   const std::vector<std::string> changed{kCar, kWedding, kParty};
   if (c.saved) {
@@ -156,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Overwrite current data file?", "File not saved"}, false},
         SaveAsCase{"currentFileOverwritten", "events.dat", {Answer::Yes},
                    {"Overwrite current data file?", kSavedAs}, true},
-        SaveAsCase{"nameThatDoesNotExist", "new.dat", {}, {"File not saved"}, false, "new.dat"},
-        SaveAsCase{"readOnlyFile", "locked.dat", {}, {"File not saved"}, false, "locked.dat"},
+        SaveAsCase{"nameThatDoesNotExist", "new.dat", {}, {"File not saved"}, false, "new.dat",
+                   "No such file or directory"},
+        SaveAsCase{"readOnlyFile", "locked.dat", {}, {"File not saved"}, false, "locked.dat", "Permission denied"},
         SaveAsCase{"otherExistingFile", "copy.dat", {}, {kSavedAs}, true}),
     [](const ::testing::TestParamInfo<SaveAsCase>& info) { return std::string(info.param.title); });
 
@@ -170,7 +172,29 @@ TEST_F(DataFileCommands, afterAFailedSaveAs_saveStillWritesTheFileInUse) {
   EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding, kParty}));
   EXPECT_FALSE(std::filesystem::exists(path("new.dat")));
   EXPECT_EQ(messages.shown, QStringList{"File not saved"});
-  EXPECT_EQ(messages.details, QStringList{notWritten("new.dat")});
+  EXPECT_EQ(messages.details, QStringList{notWritten("new.dat", "No such file or directory")});
+}
+
+// Lines after the first empty line are never read; no save into the file in use deletes them,
+// even when Save As names that file. Into another file go the records alone.
+TEST_F(DataFileCommands, saveAs_keepsWhatFollowsTheFirstEmptyLineOnlyInTheFileInUse) {
+  const std::string later = "\r\n" + kLibrary + "\r\nnote to self\r\n";
+  for (const char* chosen : {"events.dat", "copy.dat"}) {
+    SCOPED_TRACE(chosen);
+    writeSettings("events.dat", "30", "False");
+    { std::ofstream(path("events.dat"), std::ios::binary) << crlf({kCar, kWedding}) << later; }
+    { std::ofstream(path("copy.dat"), std::ios::binary) << crlf({kLibrary}) << later; }
+    start();
+    change("Add");
+    const bool inUse = std::string(chosen) == "events.dat";
+    fileDialogs.choices = {fullName(chosen)};
+    if (inUse) messages.answers = {Answer::Yes};  // "Overwrite current data file?"
+    menuItem("SaveFileAs")->trigger();
+    EXPECT_EQ(messages.shown.last(), kSavedAs);
+    const std::string saved = crlf({kCar, kWedding, kParty});
+    EXPECT_EQ(readFile("events.dat"), inUse ? saved + later : crlf({kCar, kWedding}) + later);
+    EXPECT_EQ(readFile("copy.dat"), inUse ? crlf({kLibrary}) + later : saved);
+  }
 }
 
 TEST_F(DataFileCommands, afterSaveAs_laterSavesGoToTheNewFile) {
@@ -298,7 +322,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenWithChanges,
 TEST_F(DataFileCommands, openOfAFileThatCannotBeRead_keepsTheTableAndTheFileInUse) {
   std::vector<std::string> tooLong(1001, kLibrary);
   writeFile("long.dat", tooLong);
-  for (const char* name : {"missing.dat", "long.dat"}) {
+  const struct {
+    const char* name;
+    const char* reason;
+  } rows[] = {{"missing.dat", "No such file or directory"}, {"long.dat", "more than 1000 lines"}};
+  for (const auto& [name, reason] : rows) {
     SCOPED_TRACE(name);
     messages.shown.clear();
     messages.details.clear();
@@ -310,8 +338,8 @@ TEST_F(DataFileCommands, openOfAFileThatCannotBeRead_keepsTheTableAndTheFileInUs
     menuItem("OpenFile")->trigger();
 
     EXPECT_EQ(messages.shown, QStringList({"Save Current File?", "File not opened"}));
-    EXPECT_EQ(messages.details,
-              QStringList{QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be read.")});
+    EXPECT_EQ(messages.details, QStringList{QStringLiteral("The data file ") + fullName(name) +
+                                            QStringLiteral(" could not be read.\n") + reason});
     EXPECT_EQ(records(), (std::vector<std::string>{kCar, kWedding, kParty}));
     EXPECT_EQ(program->state.DataFilePath, "events.dat");
     EXPECT_EQ(program->state.ChangeMarker, "Add") << "the changes are still unsaved";
@@ -335,7 +363,7 @@ TEST_F(DataFileCommands, openWhoseSaveFails_stopsBeforeTheDialog) {
   messages.answers = {Answer::Yes};
   menuItem("OpenFile")->trigger();
   EXPECT_EQ(messages.shown, QStringList({"Save Current File?", "File not saved"}));
-  EXPECT_EQ(messages.details, QStringList{notWritten("events.dat")});
+  EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")});
   EXPECT_TRUE(fileDialogs.opened.empty());
   EXPECT_EQ(records(), (std::vector<std::string>{kCar, kWedding, kParty}));
   EXPECT_EQ(program->state.ChangeMarker, "Add");
@@ -388,6 +416,7 @@ TEST_P(Exit, whoseSaveFails_asksBeforeEndingWithoutSaving) {
     change("Add");
     exitNow();
     EXPECT_EQ(messages.shown, QStringList{"File not saved.  Exit without saving?"});
+    EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")}) << "the question says why";
     EXPECT_EQ(messages.defaults, std::vector<Answer>{Answer::No});
     EXPECT_EQ(programEnd.ended(), answer == Answer::Yes);
     EXPECT_EQ(mainWindow().isVisible(), answer == Answer::No);
@@ -395,6 +424,50 @@ TEST_P(Exit, whoseSaveFails_asksBeforeEndingWithoutSaving) {
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     std::filesystem::remove(path("events.dat"));
   }
+}
+
+// --- The countdown at zero --------------------------------------------------------------------
+
+class CountdownEnd : public DataFileCommands {
+ protected:
+  // Back to the reminder view, as "&Remind" does, and the countdown run out.
+  void remindAndWaitTheCountdownOut() {
+    mainWindow().Remind();
+    clock.advance(200ms);
+    mainWindow().Timer1Timer();
+    clock.advance(30s);
+    mainWindow().Timer1Timer();
+  }
+};
+
+TEST_F(CountdownEnd, withUnsavedChanges_savesThemThenEnds) {
+  for (const char* marker : {"Add", "Yes"}) {
+    SCOPED_TRACE(marker);
+    programEnd.exitCodes.clear();
+    startWith();
+    change(marker);
+    remindAndWaitTheCountdownOut();
+    EXPECT_EQ(readFile("events.dat"), crlf(changedRecords(marker)));
+    EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0});
+    EXPECT_FALSE(mainWindow().isVisible());
+    EXPECT_TRUE(messages.shown.isEmpty()) << "no question, as Exit asks none";
+  }
+}
+
+TEST_F(CountdownEnd, whoseSaveFails_saysWhyAndStaysOpenWithTheCountdownStopped) {
+  startWith();
+  makeReadOnly("events.dat");
+  change("Add");
+  remindAndWaitTheCountdownOut();
+  EXPECT_EQ(messages.shown, QStringList{"File not saved"});
+  EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")});
+  EXPECT_FALSE(programEnd.ended());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_FALSE(countdownRunning());
+  EXPECT_EQ(labelText("lblTimer"), "");
+  EXPECT_EQ(program->state.ChangeMarker, "Add") << "the changes stay for Save As";
+  EXPECT_EQ(records(), changedRecords("Add"));
+  EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

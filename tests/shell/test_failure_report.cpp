@@ -1,5 +1,6 @@
 // How a failure is reported: the headline, then which file and why, in the box and on
 // standard error alike.
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <sstream>
@@ -11,6 +12,10 @@
 using namespace dayvane;
 
 namespace {
+
+const FirstRun kFirstRun{"/usr/share/dayvane/examples", "/home/ann/.config/dayvane",
+                         "mkdir -p ~/.config/dayvane && cp -n /usr/share/dayvane/examples/dayvane.ini "
+                         "/usr/share/dayvane/examples/events.dat ~/.config/dayvane/"};
 
 TEST(FailureReport, theDetailNamesTheFileAndPutsAKnownReasonOnALineOfItsOwn) {
   struct Row { QString detail; QString expected; };
@@ -26,9 +31,16 @@ TEST(FailureReport, theDetailNamesTheFileAndPutsAKnownReasonOnALineOfItsOwn) {
       {namedDataFileNotRead("/home/ann/Events/events.dat", "/home/ann/Events/dayvane.ini", "more than 1000 lines"),
        "The data file /home/ann/Events/events.dat, named in /home/ann/Events/dayvane.ini, could not be read.\n"
        "more than 1000 lines"},
-      {howToBegin("/usr/share/dayvane/examples", "/home/ann/Events"),
+      {howToBegin("/home/ann/Events", {"/usr/share/dayvane/examples", {}, {}}),
        "To begin, copy dayvane.ini and events.dat from /usr/share/dayvane/examples into /home/ann/Events, "
        "then start Dayvane there again."},
+      {howToBegin("/home/ann/Events", kFirstRun),
+       "There is none in /home/ann/.config/dayvane either.\n"
+       "To begin, copy the sample files into /home/ann/.config/dayvane, then start Dayvane again:\n" +
+           QString::fromStdString(kFirstRun.command)},
+      {howToBegin("/home/ann/.config/dayvane/", kFirstRun),
+       "To begin, copy the sample files into /home/ann/.config/dayvane, then start Dayvane again:\n" +
+           QString::fromStdString(kFirstRun.command)},
   };
   for (const Row& row : rows) EXPECT_EQ(row.detail, row.expected);
 }
@@ -37,12 +49,11 @@ TEST(FailureReport, onlyAMissingSettingsFileSaysHowToBegin) {
   QTemporaryDir dir;
   const std::filesystem::path settings = std::filesystem::path(dir.path().toStdString()) / "dayvane.ini";
   const QString notRead = QStringLiteral("The settings file ") + dir.path() + QStringLiteral("/dayvane.ini could not be read.");
-  EXPECT_EQ(settingsFileNotReadAtStart(settings, "/usr/share/dayvane/examples"),
-            notRead + QStringLiteral("\nNo such file or directory\nTo begin, copy dayvane.ini and events.dat from "
-                                     "/usr/share/dayvane/examples into ") +
-                dir.path() + QStringLiteral(", then start Dayvane there again."));
+  EXPECT_EQ(settingsFileNotReadAtStart(settings, "No such file or directory", kFirstRun),
+            notRead + QStringLiteral("\nNo such file or directory\n") + howToBegin(dir.path().toStdString(), kFirstRun));
   std::filesystem::create_directory(settings);  // there, but not a file that can be read
-  EXPECT_EQ(settingsFileNotReadAtStart(settings, "/usr/share/dayvane/examples"), notRead);
+  EXPECT_EQ(settingsFileNotReadAtStart(settings, "not a regular file", kFirstRun),
+            notRead + QStringLiteral("\nnot a regular file"));
 }
 
 TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {
@@ -60,6 +71,16 @@ TEST(MessageBox, isTitledDayvaneWithTheHeadlineAboveTheDetail) {
   EXPECT_EQ(box->text(), "File not opened");
   EXPECT_EQ(box->informativeText(), "The data file /tmp/<x>.dat could not be read.");
   EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a path is never read as markup";
+}
+
+TEST(MessageBox, letsTheUserSelectTheHeadlineAndTheDetailToCopyThem) {
+  const auto box = makeMessageBox("Dayvane.ini not found", "mkdir -p ~/.config/dayvane && cp -n …",
+                                  QMessageBox::Ok, QMessageBox::Ok);
+  QStringList selectable;
+  for (const QLabel* label : box->findChildren<QLabel*>())
+    if (label->textInteractionFlags() & Qt::TextSelectableByMouse) selectable << label->text();
+  EXPECT_TRUE(selectable.contains("Dayvane.ini not found"));
+  EXPECT_TRUE(selectable.contains("mkdir -p ~/.config/dayvane && cp -n …"));
 }
 
 TEST(MessageBox, aQuestionStartsOnItsDefaultButton) {

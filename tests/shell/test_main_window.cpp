@@ -1,4 +1,5 @@
 // The main window: its layout, the view states, the display list over refreshes, the countdown.
+#include <QDialog>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
@@ -146,9 +147,10 @@ TEST_F(MainWindowTest, writeListLine_replacesOrAppendsButNeverSkips) {
   EXPECT_EQ(listLines(), QStringList({"", ""}));
 }
 
-TEST_F(MainWindowTest, countdown_armsAtTheFirstTickAndEndsAtZeroWithoutSaving) {
+TEST_F(MainWindowTest, countdown_armsAtTheFirstTickAndEndsAtZeroWritingNothingWhenNothingChanged) {
   startWith("30", {kToday});
-  program->state.ChangeMarker = "Add";
+  // A line ended by LF alone: a write would have turned it into CR LF.
+  { std::ofstream(path("events.dat"), std::ios::binary) << kToday << '\n'; }
   const std::string before = readFile("events.dat");
   EXPECT_EQ(timerLabel(), "");
   clock.advance(5s);  // the count runs from the first tick, not from the load
@@ -162,7 +164,22 @@ TEST_F(MainWindowTest, countdown_armsAtTheFirstTickAndEndsAtZeroWithoutSaving) {
   tick(1s);
   EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0});
   EXPECT_FALSE(mainWindow().isVisible());
-  EXPECT_EQ(readFile("events.dat"), before) << "the countdown never saves";
+  EXPECT_EQ(readFile("events.dat"), before) << "without unsaved changes nothing is written";
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// The end waits for the answer to whatever question is open, and comes once it is answered.
+TEST_F(MainWindowTest, countdown_waitsWhileAQuestionIsOpen) {
+  startWith("30", {kToday});
+  tick();
+  QDialog question;
+  question.setWindowModality(Qt::ApplicationModal);
+  question.show();
+  tick(40s);
+  EXPECT_FALSE(programEnd.ended());
+  question.hide();
+  tick();
+  EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0});
 }
 
 TEST_F(MainWindowTest, countdown_showsThreeDigitsFor120) {

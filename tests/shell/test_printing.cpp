@@ -128,7 +128,7 @@ TEST_F(Printing, throughQtsPrinter_theHeadingAndTheListReachThePdf) {
   QtPrinter qtPrinter(qprinter);
   printDialog.copies = 2;
   program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, qtPrinter, programEnd,
-                                              dir.path().toStdString(), examples});
+                                              dir.path().toStdString(), firstRun});
   program->start();
   ASSERT_NE(program->createdMainWindow(), nullptr);
   click("cmdPrint");

@@ -29,17 +29,21 @@ class Startup : public ProgramFixture {
     return QStringLiteral("Dayvane.ini not found in ") + dir.path();
   }
   // The second line: which file could not be read, with its full path.
-  QString dataFileNotRead(const std::string& name) const {
+  QString dataFileNotRead(const std::string& name, const QString& reason) const {
     return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(", named in ") +
-           fullName("dayvane.ini") + QStringLiteral(", could not be read.");
+           fullName("dayvane.ini") + QStringLiteral(", could not be read.\n") + reason;
   }
-  QString settingsFileNotRead() const {
-    return QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be read.");
+  QString settingsFileNotRead(const QString& reason) const {
+    return QStringLiteral("The settings file ") + fullName("dayvane.ini") + QStringLiteral(" could not be read.\n") +
+           reason;
   }
+  // Both folders looked in, and the one command that sets up the samples.
   QString settingsFileMissing() const {
-    return settingsFileNotRead() + QStringLiteral("\nNo such file or directory\n") +
-           QStringLiteral("To begin, copy dayvane.ini and events.dat from /usr/share/dayvane/examples into ") +
-           dir.path() + QStringLiteral(", then start Dayvane there again.");
+    return settingsFileNotRead("No such file or directory") +
+           QStringLiteral("\nThere is none in /home/ann/.config/dayvane either.\n"
+                          "To begin, copy the sample files into /home/ann/.config/dayvane, then start Dayvane again:\n"
+                          "mkdir -p ~/.config/dayvane && cp -n /usr/share/dayvane/examples/dayvane.ini "
+                          "/usr/share/dayvane/examples/events.dat ~/.config/dayvane/");
   }
 };
 
@@ -144,7 +148,7 @@ TEST_F(Startup, unreadableSettingsLine2_saysSoAndEnds) {
   writeFile("events.dat", kThreeEvents);
   start();
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
-  EXPECT_EQ(messages.details, QStringList{settingsFileNotRead()});
+  EXPECT_EQ(messages.details, QStringList{settingsFileNotRead("line 2 is not a number")});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -153,7 +157,7 @@ TEST_F(Startup, missingDataFile_namesTheWorkingDirectoryAndEnds) {
   writeSettings("absent.dat", "30", "False");
   start();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
-  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat")});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -165,7 +169,7 @@ TEST_F(Startup, missingDataFileWithFlashScreen_saysSoOnlyAfterContinue) {
   EXPECT_TRUE(program->createdFlashScreen()->isVisible());
   control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
-  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat")});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
 }
@@ -182,14 +186,24 @@ TEST_F(Startup, settingsFileRemovedWhileTheFlashScreenShows_namesTheSettingsFile
   EXPECT_TRUE(programEnd.ended());
 }
 
-TEST_F(Startup, theSampleFilesFolder_isTheOneInstalledBesideTheProgram) {
-  examples = "/opt/dayvane/share/dayvane/examples";
+TEST_F(Startup, workingInTheConfigurationFolder_aMissingSettingsFileNamesItOnce) {
+  firstRun.configDirectory = dir.path().toStdString();
   start();
   ASSERT_EQ(messages.details.size(), 1);
-  EXPECT_TRUE(messages.details[0].endsWith(
-      QStringLiteral("from /opt/dayvane/share/dayvane/examples into ") + dir.path() +
-      QStringLiteral(", then start Dayvane there again.")))
-      << messages.details[0].toStdString();
+  EXPECT_EQ(messages.details[0], settingsFileNotRead("No such file or directory") +
+                                     QStringLiteral("\nTo begin, copy the sample files into ") + dir.path() +
+                                     QStringLiteral(", then start Dayvane again:\n") +
+                                     QString::fromStdString(firstRun.command));
+}
+
+TEST_F(Startup, withoutAConfigurationFolder_saysWhereTheSampleFilesAreAndWhereTheyGo) {
+  firstRun = {"/opt/dayvane/share/dayvane/examples", {}, {}};
+  start();
+  ASSERT_EQ(messages.details.size(), 1);
+  EXPECT_EQ(messages.details[0], settingsFileNotRead("No such file or directory") +
+                                     QStringLiteral("\nTo begin, copy dayvane.ini and events.dat from "
+                                                    "/opt/dayvane/share/dayvane/examples into ") +
+                                     dir.path() + QStringLiteral(", then start Dayvane there again."));
 }
 
 TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
@@ -197,7 +211,7 @@ TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
   writeFile("big.dat", std::vector<std::string>(1001, kThreeEvents[0]));
   start();
   EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
-  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("big.dat")});
+  EXPECT_EQ(messages.details, QStringList{dataFileNotRead("big.dat", "more than 1000 lines")});
   EXPECT_TRUE(programEnd.ended());
 }
 
