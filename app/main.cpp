@@ -1,17 +1,17 @@
 // Dayvane: started in a directory holding "dayvane.ini", it shows the day's reminders.
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
 #include <iostream>
 #include <memory>
 
 #include "app/application_identity.hpp"
 #include "app/command_line.hpp"
 #include "app/installed_examples.hpp"
+#include "app/printing_module_files.hpp"
 #include "app/program.hpp"
 #include "shell/file_text.hpp"
 #include "shell/qt_outside.hpp"
-#include "shell/qt_printing.hpp"
+#include "shell/printing_on_demand.hpp"
 
 int main(int argc, char* argv[]) {
   const std::filesystem::path examples = dayvane::installedExamplesDirectory(dayvane::runningProgramDirectory());
@@ -36,16 +36,15 @@ int main(int argc, char* argv[]) {
   dayvane::SystemClock clock;
   dayvane::QtMessageBoxes messages(std::cerr);
   dayvane::QtFileDialogs fileDialogs;
-  std::unique_ptr<QPrinter> systemPrinter;
-  const dayvane::PrinterSource printerOnFirstUse = [&systemPrinter]() -> QPrinter& {
-    if (!systemPrinter) systemPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *systemPrinter;
-  };
-  dayvane::QtPrintDialog printDialog(printerOnFirstUse);
-  dayvane::QtPrinter printer(printerOnFirstUse);
+  // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first prints.
+  dayvane::PrintingOnDemand printing(
+      [files = dayvane::printingModuleFiles(dayvane::runningProgramDirectory())] {
+        return dayvane::loadFirstPrintingModule(files);
+      },
+      std::cerr);
   dayvane::QtProgramEnd programEnd;
 
-  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer,
+  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(), printing.printer(),
                                             programEnd, dayvane::toPathText(QDir::currentPath()), examples});
   program.start();
   // A start that failed has already said why; there is no event loop to leave.
