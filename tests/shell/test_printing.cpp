@@ -253,7 +253,8 @@ TEST(LoadPrintingModule, theFirstOfItsPlacesThatHoldsTheModule) {
 }
 
 TEST(LoadPrintingModule, noModuleInAnyPlace_namesThePlacesLookedIn) {
-  const auto loaded = loadFirstPrintingModule({"/nonexistent/a/libdayvane_printing.so", "/nonexistent/b/libdayvane_printing.so"});
+  const auto loaded =
+      loadFirstPrintingModule({"/nonexistent/a/libdayvane_printing.so", "/nonexistent/b/libdayvane_printing.so"});
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
   EXPECT_EQ(std::get<std::string>(loaded),
             "not found (looked for /nonexistent/a/libdayvane_printing.so, /nonexistent/b/libdayvane_printing.so)");
@@ -274,7 +275,8 @@ TEST(LoadPrintingModule, aSharedObjectWithoutTheEntry_isRefused) {
   // libm is a shared object of the system, but no printing module.
   const auto loaded = loadPrintingModule("libm.so.6");
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_NE(std::get<std::string>(loaded).find(kPrintingModuleEntry), std::string::npos) << std::get<std::string>(loaded);
+  const std::string& why = std::get<std::string>(loaded);
+  EXPECT_NE(why.find(kPrintingModuleEntry), std::string::npos) << why;
 }
 
 }  // namespace
