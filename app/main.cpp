@@ -1,7 +1,6 @@
 // Dayvane: started in a folder holding "dayvane.ini", or with one in ~/.config/dayvane, it
 // shows the day's reminders.
 #include <QApplication>
-#include <QPrinter>
 #include <csignal>
 #include <iostream>
 #include <memory>
@@ -9,10 +8,11 @@
 #include "app/application_identity.hpp"
 #include "app/command_line.hpp"
 #include "app/installed_examples.hpp"
+#include "app/printing_module_files.hpp"
 #include "app/program.hpp"
 #include "app/settings_folder.hpp"
 #include "shell/qt_outside.hpp"
-#include "shell/qt_printing.hpp"
+#include "shell/printing_on_demand.hpp"
 
 int main(int argc, char* argv[]) {
   // A file-size limit (ulimit -f) below the data file's size would end the program in the
@@ -44,16 +44,16 @@ int main(int argc, char* argv[]) {
   dayvane::SystemClock clock;
   dayvane::QtMessageBoxes messages(std::cerr);
   dayvane::QtFileDialogs fileDialogs;
-  std::unique_ptr<QPrinter> systemPrinter;
-  const dayvane::PrinterSource printerOnFirstUse = [&systemPrinter]() -> QPrinter& {
-    if (!systemPrinter) systemPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *systemPrinter;
-  };
-  dayvane::QtPrintDialog printDialog(printerOnFirstUse);
-  dayvane::QtPrinter printer(printerOnFirstUse);
+  // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first prints.
+  dayvane::PrintingOnDemand printing(
+      [files = dayvane::printingModuleFiles(dayvane::runningProgramDirectory())] {
+        return dayvane::loadFirstPrintingModule(files);
+      },
+      std::cerr);
   dayvane::QtProgramEnd programEnd;
 
-  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printDialog, printer, programEnd,
+  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
+                                            printing.printer(), programEnd,
                                             folder.workIn,
                                             {examples, folder.configDirectory, firstRunCommand}});
   program.start();

@@ -35,7 +35,9 @@ Program::Program(Outside outsideWorld) : RunningProgram(outsideWorld) {}
 
 Program::~Program() = default;
 
-void Program::start() { flashScreen(); }
+void Program::start() {
+  if (startUp(*this)) flashScreen();
+}
 
 void Program::end(int exitCode) {
   if (ended_) return;

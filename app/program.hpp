@@ -20,7 +20,7 @@ class Program final : public EditingProgram, public PreferencesProgram {
   explicit Program(Outside outside);
   ~Program() override;
 
-  // Creates the flash screen, whose load decides what is seen first.
+  // Reads the settings, then shows the flash screen, creating it, or else the main window.
   void start();
   void end(int exitCode) override;
   bool hasEnded() const override { return ended_; }

@@ -1,8 +1,7 @@
 // The floor for a window like Dayvane's: the main window's content, built from the same widgets
 // with the same fonts, geometry and list lines, and nothing else (no settings or data file read,
 // no icon, no printing, no flash screen). The plain controls take the application's default font
-// family, as the program's will once it stops asking for "MS Sans Serif". Like the others it ends
-// at its first 200 ms tick.
+// family, the desktop's own, as the program's do. Like the others it ends at its first 200 ms tick.
 //
 // It is a yardstick, so it is written out here in full instead of calling the program's window
 // code: it must not move when the program changes. The list lines come from the program's own

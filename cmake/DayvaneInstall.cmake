@@ -10,6 +10,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS dayvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The printing module, loaded by the program and never linked: not executable, as Debian wants
+# of shared objects.
+install(TARGETS dayvane_printing LIBRARY DESTINATION ${DAYVANE_PRINTING_MODULE_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.metainfo.xml
@@ -69,7 +73,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dayvane developers <dayvane@users.noreply.g
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/dayvane/dayvane)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The platform plugins and the fonts are loaded at run time, so no library scan finds them.
+# The platform plugins and the fonts are loaded at run time, so no library scan finds them (the
+# printing module is scanned like the program, which brings in libqt6printsupport6).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built
 # against, the C++ runtime too; without it they are named by hand.

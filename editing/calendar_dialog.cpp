@@ -50,7 +50,8 @@ void CalendarDialog::buildControls() {
   placeTwips(MonthView1_, 240, 240, 3150, 2370);
   MonthView1_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
   MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
-  MonthView1_->setFont(namedFont("MS Sans Serif", 8.25, true));
+  MonthView1_->setFont(desktopFont(8.25, true));
+  fitDayNames(MonthView1_);
   // English month and day names, as every other date the program shows, whatever the user's
   // locale; British, so the week starts on Monday.
   MonthView1_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -58,6 +59,7 @@ void CalendarDialog::buildControls() {
   auto* label1 = new QLabel(QStringLiteral("Click on date to change"), this);
   label1->setObjectName(QStringLiteral("Label1"));
   placeTwips(label1, 840, 2640, 1935, 255);
+  fitCaptions({label1});
 
   cmdAcceptDate_ = makeButton(this, "cmdAcceptDate", QStringLiteral("Update"), 3600, 600, 855, 375);
   cmdAcceptDate_->setDefault(true);
@@ -74,6 +76,7 @@ void CalendarDialog::buildControls() {
   auto* lblChangeYear = new QLabel(QStringLiteral("Change Year"), this);
   lblChangeYear->setObjectName(QStringLiteral("lblChangeYear"));
   placeTwips(lblChangeYear, 3480, 2160, 975, 255);
+  fitCaptions({lblChangeYear});
   QPushButton* cmdDecreaseYear = makeButton(this, "cmdDecreaseYear", QStringLiteral("-1"), 4560, 2280, 495, 375);
   QPushButton* cmdDecreaseYear10 = makeButton(this, "cmdDecreaseYear10", QStringLiteral("-10"), 5160, 2280, 495, 375);
 

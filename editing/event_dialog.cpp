@@ -106,12 +106,13 @@ void EventDialog::buildControls() {
 
   QLabel* label4 = addLabel("Label4", QStringLiteral("Warning Type"), 3840, 1680, 1575, 255);
   label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label4->setFont(namedFont("MS Sans Serif", 9.75, true));
+  label4->setFont(desktopFont(9.75, true));
   const int typeWidth = isAdd() ? 1695 : 1575;
   optAnnual_ = addOption("optAnnual", QStringLiteral("Annual With Year"), 2040, typeWidth);
   optNoYear_ = addOption("optNoYear", QStringLiteral("Annual No Year"), 2280, typeWidth);
   optDisable_ = addOption("optDisable", QStringLiteral("Disable"), 2520, 1695);
   optAnnual_->setChecked(true);  // the three share this window, so exactly one stays selected
+  fitCaptions({optAnnual_, optNoYear_, optDisable_});
 
   const QFont commandFont = namedFont("Arial", 12, true);
   QPushButton* cmdUpdateRecord = makeButton(this, "cmdUpdateRecord", QStringLiteral("Update Record"), 120, 2640, 2055, 495);

@@ -19,7 +19,7 @@ cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
-  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
   -DDAYVANE_BUILD_TESTS=OFF -DDAYVANE_BUILD_BENCH=OFF -DDAYVANE_BUILD_FUZZ=OFF >/dev/null
 cmake --build build-package --parallel "$(nproc)"
 rm -f build-package/dayvane_*.deb

@@ -7,6 +7,11 @@
 namespace dayvane {
 
 QString fromFileText(std::string_view bytes) {
+  // Outside 80-9F Windows-1252 is Latin-1, which Qt converts many bytes at a time: the common
+  // case of every list line. The test has no early exit, so the compiler can vectorise it.
+  unsigned highControls = 0;
+  for (const char byte : bytes) highControls |= static_cast<unsigned char>(byte) - 0x80u < 0x20u;
+  if (highControls == 0) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   // Every Windows-1252 character lies in the Basic Multilingual Plane: one QChar per byte.
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();

@@ -47,30 +47,27 @@ FlashScreen::FlashScreen(RunningProgram& program) : program_(program) {
   centreOnScreen(this);
 }
 
-void FlashScreen::load() {
-  AppState& state = program_.state;
-  state.CalendarDate = program_.outside.clock.today();
-  state.SettingsPath = program_.outside.workingDirectory / kSettingsFileName;
+bool startUp(RunningProgram& program) {
+  AppState& state = program.state;
+  state.CalendarDate = program.outside.clock.today();
+  state.SettingsPath = program.outside.workingDirectory / kSettingsFileName;
   if (const FileDone read = ReadSettings(state); !read) {
-    Timer1_->stop();
-    program_.outside.messages.reportFailure(
+    program.outside.messages.reportFailure(
         QStringLiteral("Dayvane.ini not found"),
-        settingsFileNotReadAtStart(state.SettingsPath, reasonText(read.failure()), program_.outside.firstRun));
-    program_.end(1);
-    return;
+        settingsFileNotReadAtStart(state.SettingsPath, reasonText(read.failure()), program.outside.firstRun));
+    program.end(1);
+    return false;
   }
-  if (state.FlashScreen == "True") {
-    show();
-    return;
-  }
-  Timer1_->stop();
+  if (state.FlashScreen == "True") return true;
   // The first touch of the main window creates it and runs its whole load before we go on.
-  MainWindow& mainWindow = program_.mainWindow();
-  if (program_.hasEnded()) return;
+  MainWindow& mainWindow = program.mainWindow();
+  if (program.hasEnded()) return false;
   mainWindow.setFlashScreenCaption(QStringLiteral("&Flash Screen Disabled"));
-  hide();
   mainWindow.show();
+  return false;
 }
+
+void FlashScreen::load() { show(); }
 
 void FlashScreen::goToMainWindow() {
   Timer1_->stop();

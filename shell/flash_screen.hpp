@@ -1,5 +1,6 @@
 #pragma once
-// frmGo: the flash screen. Its load reads the settings and decides whether it is seen at all.
+// frmGo: the flash screen. The start reads the settings and decides whether it is seen at all;
+// the window is made only when it is.
 #include <QDialog>
 
 class QLabel;
@@ -10,13 +11,18 @@ namespace dayvane {
 
 class RunningProgram;
 
+// The start, before any window: reads the settings and, with the flash screen off, creates, loads
+// and shows the main window. True when the flash screen is to be shown; a failed read has said
+// why and ended the program.
+bool startUp(RunningProgram& program);
+
 class FlashScreen : public QDialog {
   Q_OBJECT
 
  public:
   explicit FlashScreen(RunningProgram& program);
 
-  void load();
+  void load();  // shows it: the window is made only to be seen
 
  public slots:
   void cmdFlashScreenClick();  // "&Continue"

@@ -100,7 +100,7 @@ void MainWindow::buildControls() {
   lblTimer_->setFont(namedFont("Arial", 9.75, true));
 
   cmdRemind_ = makeButton(client_, "cmdRemind", QStringLiteral("&Remind"), 2640, 4320, 1335, 495);
-  cmdRemind_->setFont(namedFont("MS Sans Serif", 13.5, true));
+  cmdRemind_->setFont(desktopFont(13.5, true));
   cmdChange_ = makeButton(client_, "cmdChange", QStringLiteral("&Make Changes"), 4080, 4320, 1575, 375);
   cmdAddEvent_ = makeButton(client_, "cmdAddEvent", QStringLiteral("&Add"), 5760, 4320, 735, 375);
   cmdEditEvent_ = makeButton(client_, "cmdEditEvent", QStringLiteral("&Edit"), 6600, 4320, 735, 375);
@@ -242,6 +242,8 @@ void MainWindow::setCommandStates(View view) {
 }
 
 void MainWindow::showColumnHeadings(bool visible) {
+  // Measured only when first seen, which most starts never come to.
+  if (visible) fitCaptions({lblDate_, lblEvent_, lblWarning_, lblWarnType_});
   for (QLabel* heading : {lblDate_, lblEvent_, lblWarning_, lblWarnType_}) heading->setVisible(visible);
 }
 

@@ -1,6 +1,5 @@
 #include "shell/twips.hpp"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -39,15 +38,15 @@ void centreOnScreen(QWidget* window) {
   window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-QString availableFamily(const char* family) {
-  const QString wanted = QString::fromLatin1(family);
-  if (wanted == QLatin1String("MS Sans Serif") && !QFontDatabase::hasFamily(wanted))
-    return QStringLiteral("Arial");
-  return wanted;
+QFont namedFont(const char* family, double points, bool bold) {
+  QFont font(QString::fromLatin1(family));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
 }
 
-QFont namedFont(const char* family, double points, bool bold) {
-  QFont font(availableFamily(family));
+QFont desktopFont(double points, bool bold) {
+  QFont font;  // nothing set yet: what is left unset is inherited from the application's font
   font.setPointSizeF(points);
   font.setBold(bold);
   return font;

@@ -18,10 +18,10 @@ void setToolWindowFrame(QWidget* window);
 void setFixedToolWindow(QWidget* window, int clientWidthTwips, int clientHeightTwips);
 void centreOnScreen(QWidget* window);
 
-// Fonts are asked for by name. "MS Sans Serif" has no twin on Linux, and the font system's own
-// stand-in for it is much wider, which cuts captions off: where it is missing we ask for Arial,
-// whose metrics fit them.
-QString availableFamily(const char* family);
 QFont namedFont(const char* family, double points, bool bold = false);
+// The desktop's own user-interface font at the given size and weight. Only these two are set,
+// so the family comes from the application's default font and follows the user's desktop font
+// settings, even when they change while the program runs.
+QFont desktopFont(double points, bool bold = false);
 
 }  // namespace dayvane

@@ -1,8 +1,11 @@
 // The calendar dialog: picking a date by click or by whole years, and handing it back.
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QTableView>
 
 #include "editing/calendar_range.hpp"
 #include "shell/twips.hpp"
@@ -137,8 +140,22 @@ TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
   EXPECT_EQ(monthView()->geometry(), QRect(px(240), px(240), px(3150), px(2370)));
   EXPECT_EQ(monthView()->minimumDate(), QDate(1753, 1, 1));
   EXPECT_EQ(monthView()->maximumDate(), QDate(9999, 12, 31));
-  EXPECT_EQ(monthView()->font().family(), availableFamily("MS Sans Serif"));
+  EXPECT_EQ(monthView()->font().family(), QApplication::font().family()) << "the desktop's own font";
+  EXPECT_DOUBLE_EQ(monthView()->font().pointSizeF(), 8.25);
   EXPECT_TRUE(monthView()->font().bold());
+  for (const char* label : {"Label1", "lblChangeYear"}) expectCaptionFits(control(calendar(), label));
+  // The day names over the month are drawn whole: an item view shortens a text wider than its
+  // cell less a margin each side to "M…".
+  auto* view = monthView()->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  for (int column = 0; column < view->model()->columnCount(); ++column) {
+    const QModelIndex dayName = view->model()->index(0, column);
+    const QString text = dayName.data().toString();
+    const QFont font = qvariant_cast<QFont>(dayName.data(Qt::FontRole));
+    EXPECT_EQ(text.size(), 3) << "the short day name in the first row";
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), view->columnWidth(column) - 2 * margin) << text.toStdString();
+  }
   EXPECT_EQ(control<QLabel>(calendar(), "Label1")->text(), "Click on date to change");
   EXPECT_EQ(control<QLabel>(calendar(), "lblChangeYear")->text(), "Change Year");
   EXPECT_EQ(control<QAbstractButton>(calendar(), "cmdAcceptDate")->text(), "Update");

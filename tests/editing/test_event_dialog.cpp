@@ -324,18 +324,19 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
     EXPECT_TRUE(dialog->windowFlags() & Qt::Tool);
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint);
 
-    struct Row { const char* name; const char* caption; QRect twips; const char* font; double points; bool bold; };
+    struct Row { const char* name; const char* caption; QRect twips; QString font; double points; bool bold; };
+    const QString desktop = QApplication::font().family();  // the desktop's own font
     const int typeWidth = add ? 1695 : 1575;
     const std::vector<Row> rows = {
         {"lblDate", "Date:", {600, 480, 615, 255}, "Arial", 9.75, true},
-        {"cmdDate", "Change Date", {3240, 360, 1335, 375}, nullptr, 0, false},
-        {"txtEvent", nullptr, {1440, 1080, 3135, 375}, nullptr, 0, false},
+        {"cmdDate", "Change Date", {3240, 360, 1335, 375}, {}, 0, false},
+        {"txtEvent", nullptr, {1440, 1080, 3135, 375}, {}, 0, false},
         {"Label3", "Days Warning:", {0, 1680, 1335, 495}, "Arial", 9.75, true},
         {"cmdSubtract10Day", "-10", {3000, 2040, 495, 375}, "Arial", 8.25, false},
-        {"Label4", "Warning Type", {3840, 1680, 1575, 255}, "MS Sans Serif", 9.75, true},
-        {"optAnnual", "Annual With Year", {3840, 2040, typeWidth, 255}, nullptr, 0, false},
-        {"optNoYear", "Annual No Year", {3840, 2280, typeWidth, 255}, nullptr, 0, false},
-        {"optDisable", "Disable", {3840, 2520, 1695, 255}, nullptr, 0, false},
+        {"Label4", "Warning Type", {3840, 1680, 1575, 255}, desktop, 9.75, true},
+        {"optAnnual", "Annual With Year", {3840, 2040, typeWidth, 255}, {}, 0, false},
+        {"optNoYear", "Annual No Year", {3840, 2280, typeWidth, 255}, {}, 0, false},
+        {"optDisable", "Disable", {3840, 2520, 1695, 255}, {}, 0, false},
         {"cmdUpdateRecord", "Update Record", {120, 2640, 2055, 495}, "Arial", 12, true},
         {"cmdCancel", "Cancel", {2280, 2640, 1335, 495}, "Arial", 12, true},
     };
@@ -343,18 +344,24 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
       QWidget* widget = control(dialog, row.name);
       const QRect& t = row.twips;
       EXPECT_EQ(widget->geometry(), QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()))) << row.name;
+      if (row.caption && !widget->inherits("QPushButton")) expectCaptionFits(widget);
       if (row.caption) {
         EXPECT_EQ(widget->property("text").toString(), row.caption) << row.name;
       }
-      if (row.font) {
-        EXPECT_EQ(widget->font().family(), availableFamily(row.font)) << row.name;
+      if (!row.font.isEmpty()) {
+        EXPECT_EQ(widget->font().family(), row.font) << row.name;
         EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), row.points) << row.name;
         EXPECT_EQ(widget->font().bold(), row.bold) << row.name;
       }
     }
-    EXPECT_EQ(control(dialog, "optDisable")->font().family(), availableFamily("MS Sans Serif"))
-        << "the dialog's own font";
-    EXPECT_DOUBLE_EQ(control(dialog, "optDisable")->font().pointSizeF(), 8.25);
+    EXPECT_EQ(control(dialog, "txtEvent")->font().family(), desktop) << "the dialog's own font";
+    EXPECT_DOUBLE_EQ(control(dialog, "txtEvent")->font().pointSizeF(), 8.25);
+    const double optionPoints = control(dialog, "optAnnual")->font().pointSizeF();
+    EXPECT_LE(optionPoints, 8.25) << "made smaller only to fit";
+    for (const char* option : {"optAnnual", "optNoYear", "optDisable"}) {
+      EXPECT_EQ(control(dialog, option)->font().family(), desktop) << option;
+      EXPECT_DOUBLE_EQ(control(dialog, option)->font().pointSizeF(), optionPoints) << "one size for the three";
+    }
     EXPECT_EQ(control<QLabel>(dialog, "lblDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(control(dialog, "txtDate")->isEnabled());
     EXPECT_FALSE(control(dialog, "txtWarning")->isEnabled());

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root under an unusual prefix and checks that every file
 # lands in its XDG place under that prefix, and nowhere else; then what the files say.
-# Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR
+# Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE PRINT_THROUGH_MODULE
+# (PRINTING_MODULE: the module's place under the prefix; PRINT_THROUGH_MODULE: the program that
+# prints through the module an installed program would load.)
 set -euo pipefail
 build=$1
 id=$2
 source=$3
+module=$4
+print_through_module=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-install.XXXXXX")
@@ -15,6 +19,7 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(
   bin/dayvane
+  "$module"
   share/applications/$id.desktop
   share/dayvane/autostart/$id.desktop
   share/dayvane/examples/dayvane.ini
@@ -33,6 +38,19 @@ $(diff <(echo "$want") <(echo "$got") || true)"
 
 p=$root$prefix
 [[ -x $p/bin/dayvane ]] || fail "bin/dayvane is not executable"
+[[ $(stat -c %a "$p/$module") == 644 ]] || fail "$module is not read-only for all but its owner (mode $(stat -c %a "$p/$module"))"
+# Printing is loaded when the user first prints: the program itself must not link it.
+! objdump -p "$p/bin/dayvane" | grep -q 'NEEDED.*libQt6PrintSupport' ||
+  fail "bin/dayvane links QtPrintSupport, which its printing module alone should load"
+objdump -p "$p/$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "$module does not link QtPrintSupport"
+# The installed program finds its module from its own folder and prints through it.
+pdf=$root/printed.pdf
+QT_QPA_PLATFORM=offscreen "$print_through_module" "$p/bin" "$pdf" 2>"$root/print.log" ||
+  fail "the installed program's printing module does not print: $(grep -v '^QStandardPaths' "$root/print.log")"
+[[ $(head -c 5 "$pdf") == %PDF- ]] || fail "printing through the installed module made no PDF"
+if command -v pdftotext >/dev/null; then
+  pdftotext "$pdf" - | grep -q 'Dayvane prints' || fail "the PDF printed through the installed module lacks its line"
+fi
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 16 32 48 64 128 256; do
   png=$p/share/icons/hicolor/${size}x$size/apps/$id.png

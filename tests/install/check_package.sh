@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack, checks its control fields, has lintian and appstreamcli
 # judge it, unpacks it into a scratch root (the machine's own packages stay as they are) and
-# starts the unpacked program.
-# Usage: check_package.sh BUILD_DIR VERSION APP_ID
+# starts the unpacked program and prints through its printing module.
+# Usage: check_package.sh BUILD_DIR VERSION APP_ID PRINT_THROUGH_MODULE
 set -euo pipefail
 build=$1
 version=$2
 id=$3
+print_through_module=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-package.XXXXXX")
@@ -71,15 +72,25 @@ remarks=$(grep -E '^[EWIP]: ' "$scratch/appstream.log" | grep -v "^P: $id:[0-9]*
 [[ -z $remarks ]] || fail "appstreamcli validate --pedantic remarks on the metadata:
 $remarks"
 
-# Every library the program links comes from a package it depends on, and is found.
-libraries=$(ldd "$program")
-! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
-for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
-  path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}' <<<"$libraries")
-  owner=$(dpkg -S "*${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p')
-  [[ -n $owner ]] || fail "no installed package holds $soname ($path)"
-  needs "$owner"
+# Every library the program and its printing module link comes from a package it depends on,
+# and is found.
+module=$(find "$scratch/root/usr/lib" -name 'libdayvane_printing.so')
+[[ -n $module ]] || fail "the package has no printing module"
+for binary in "$program" "$module"; do
+  libraries=$(ldd "$binary")
+  ! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
+  for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
+    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}' <<<"$libraries")
+    owner=$(dpkg -S "*${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p')
+    [[ -n $owner ]] || fail "no installed package holds $soname ($path)"
+    needs "$owner"
+  done
 done
+
+# The unpacked program finds its printing module from its own folder, and the module prints.
+QT_QPA_PLATFORM=offscreen "$print_through_module" "$scratch/root/usr/bin" "$scratch/printed.pdf" 2>"$scratch/print.log" ||
+  fail "the packaged printing module does not print: $(grep -v '^QStandardPaths' "$scratch/print.log")"
+[[ $(head -c 5 "$scratch/printed.pdf") == %PDF- ]] || fail "printing through the packaged module made no PDF"
 
 "$(dirname "$0")/start_samples.sh" "$program" "$scratch/root/usr/share/dayvane/examples"
 echo "$(basename "$deb") unpacks and starts"

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -109,6 +110,17 @@ class ProgramFixture : public ::testing::Test {
   QString labelText(const char* name) { return control<QLabel>(name)->text(); }
   void click(const char* name) { control<QAbstractButton>(name)->click(); }
   void click(QWidget* window, const char* name) { control<QAbstractButton>(window, name)->click(); }
+
+  // A caption is cut off when the part of its control that its window shows is narrower than
+  // the caption needs (or, for a label that wraps its words, lower).
+  static void expectCaptionFits(const QWidget* control) {
+    const int shown = std::min(control->width(), control->parentWidget()->width() - control->x());
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (label && label->wordWrap())
+      EXPECT_LE(label->heightForWidth(shown), label->height()) << label->objectName().toStdString() << " is cut off";
+    else
+      EXPECT_LE(control->sizeHint().width(), shown) << control->objectName().toStdString() << " is cut off";
+  }
 };
 
 }  // namespace dayvane::testing

@@ -76,6 +76,60 @@ TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
   EXPECT_EQ(labelText("lblEvent"), "Event");
   EXPECT_EQ(labelText("lblWarning"), "Days Warning");
   EXPECT_EQ(labelText("lblWarnType"), "Type");
+  click("cmdChange");  // the headings are seen in the edit view
+  for (const char* heading : {"lblDate", "lblEvent", "lblWarning", "lblWarnType"}) {
+    EXPECT_TRUE(control(heading)->isVisible()) << heading;
+    expectCaptionFits(control(heading));
+    EXPECT_EQ(control(heading)->y(), px(840)) << heading;
+    EXPECT_GE(control(heading)->width(), px(495)) << heading;
+  }
+}
+
+// The application's font for the length of a test, put back however the test ends.
+class DesktopFontFor {
+ public:
+  explicit DesktopFontFor(const QFont& font) : before_(QApplication::font()) { change(font); }
+  ~DesktopFontFor() { change(before_); }
+  DesktopFontFor(const DesktopFontFor&) = delete;
+  DesktopFontFor& operator=(const DesktopFontFor&) = delete;
+
+ private:
+  // Once its event loop runs, QApplication::setFont tells every window itself; tests never start it.
+  static void change(const QFont& font) {
+    QApplication::setFont(font);
+    QEvent changed(QEvent::ApplicationFontChange);
+    for (QWidget* window : QApplication::topLevelWidgets()) QApplication::sendEvent(window, &changed);
+  }
+  QFont before_;
+};
+
+TEST_F(MainWindowTest, plainControlsAndRemind_takeTheDesktopsFontAtTheirOwnSizes) {
+  startWith("30", {kToday});
+  struct Row {
+    const char* name;
+    double points;
+    bool bold;
+  };
+  const std::vector<Row> rows = {{"cmdRemind", 13.5, true},   {"cmdChange", 8.25, false}, {"cmdAddEvent", 8.25, false},
+                                 {"cmdPrint", 8.25, false},   {"cmdExit", 8.25, false},   {"lblDate", 8.25, false},
+                                 {"lblWarnType", 8.25, false}};
+  const auto expectDesktopFamily = [&](const QString& family) {
+    for (const Row& row : rows) {
+      const QFont font = control(row.name)->font();
+      EXPECT_EQ(font.family(), family) << row.name;
+      EXPECT_DOUBLE_EQ(font.pointSizeF(), row.points) << row.name;
+      EXPECT_EQ(font.bold(), row.bold) << row.name;
+    }
+    // The fonts the window names stay its own.
+    EXPECT_EQ(control("lblTodayIs")->font().family(), "Arial");
+    EXPECT_EQ(control("lblTimer")->font().family(), "Arial");
+    EXPECT_EQ(control("lstRemind")->font().family(), "Courier New");
+  };
+  expectDesktopFamily(QApplication::font().family());
+
+  SCOPED_TRACE("the desktop's font changes while the program runs");
+  const DesktopFontFor serif(QFont(QStringLiteral("DejaVu Serif"), 11));
+  expectDesktopFamily(QStringLiteral("DejaVu Serif"));
 }
 
 TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {

@@ -1,11 +1,12 @@
-// Printing the list: the printed lines, a page per copy in one job, and a real PDF through Qt.
-#include <QPrinter>
+// Printing the list: the printed lines, a page per copy in one job, the printing module loaded at
+// the first print, and a real PDF through Qt in that module.
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <sstream>
 
 #include "shell/printing.hpp"
-#include "shell/qt_printing.hpp"
+#include "shell/printing_on_demand.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;
@@ -116,18 +117,28 @@ QString pdfText(const QString& pdf) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-TEST_F(Printing, throughQtsPrinter_theHeadingAndTheListReachThePdf) {
+// The printing module built beside the program; nothing, after a test failure saying why, when it
+// does not load.
+const PrintingModule* builtModule() {
+  const std::variant<const PrintingModule*, std::string> loaded = loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE);
+  if (const auto* why = std::get_if<std::string>(&loaded)) {
+    ADD_FAILURE() << "the printing module does not load: " << *why;
+    return nullptr;
+  }
+  return std::get<const PrintingModule*>(loaded);
+}
+
+TEST_F(Printing, throughQtsPrinterInTheModule_theHeadingAndTheListReachThePdf) {
   if (pdftotext().isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   writeSettings("events.dat", "30", "False");
   writeFile("events.dat", {kCar, kWedding});
 
-  QPrinter qprinter(QPrinter::HighResolution);
-  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  const PrintingModule* module = builtModule();
+  ASSERT_NE(module, nullptr);
   const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-  qprinter.setOutputFileName(pdf);
-  QtPrinter qtPrinter(qprinter);
+  const std::unique_ptr<Printer> pdfPrinter = module->pdfPrinter(pdf);
   printDialog.copies = 2;
-  program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, qtPrinter, programEnd,
+  program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, *pdfPrinter, programEnd,
                                               dir.path().toStdString(), firstRun});
   program->start();
   ASSERT_NE(program->createdMainWindow(), nullptr);
@@ -143,21 +154,129 @@ TEST_F(Printing, throughQtsPrinter_theHeadingAndTheListReachThePdf) {
 
 TEST(QtPrinterTest, aListLongerThanThePage_goesOnOverTheNextOne) {
   if (pdftotext().isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  const PrintingModule* module = builtModule();
+  ASSERT_NE(module, nullptr);
   QTemporaryDir dir;
-  QPrinter qprinter(QPrinter::HighResolution);
-  qprinter.setOutputFormat(QPrinter::PdfFormat);
   const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-  qprinter.setOutputFileName(pdf);
-  QtPrinter printer(qprinter);
-  printer.setOrigin(8, 5);
-  printer.setFont(QStringLiteral("Courier New"), 12);
-  for (int i = 1; i <= 200; ++i) printer.printLine(QStringLiteral("line %1 of 200").arg(i));
-  ASSERT_TRUE(printer.endDocument());
+  const std::unique_ptr<Printer> printer = module->pdfPrinter(pdf);
+  printer->setOrigin(8, 5);
+  printer->setFont(QStringLiteral("Courier New"), 12);
+  for (int i = 1; i <= 200; ++i) printer->printLine(QStringLiteral("line %1 of 200").arg(i));
+  ASSERT_TRUE(printer->endDocument());
 
   const QString text = pdfText(pdf);
   EXPECT_GE(text.count(QChar('\f')), 3) << "200 lines of 12 points take several pages";
   EXPECT_TRUE(text.contains(QStringLiteral("line 1 of 200")));
   EXPECT_TRUE(text.contains(QStringLiteral("line 200 of 200"))) << "nothing is lost below the page";
+}
+
+// A module that gives the scripted dialog and the recording printer, and counts its loads.
+class ScriptedModule : public PrintingModule {
+ public:
+  ScriptedModule(ScriptedPrintDialog& dialog, RecordingPrinter& printer) : dialog_(dialog), printer_(printer) {}
+  std::unique_ptr<SystemPrinting> systemPrinting() const override { return std::make_unique<Scripted>(*this); }
+  std::unique_ptr<Printer> pdfPrinter(const QString&) const override { return nullptr; }
+
+ private:
+  struct Scripted : SystemPrinting {
+    explicit Scripted(const ScriptedModule& module) : module(module) {}
+    PrintDialog& printDialog() override { return module.dialog_; }
+    Printer& printer() override { return module.printer_; }
+    const ScriptedModule& module;
+  };
+  ScriptedPrintDialog& dialog_;
+  RecordingPrinter& printer_;
+};
+
+class PrintingOnDemandTest : public Printing {
+ protected:
+  ScriptedModule module{printDialog, printer};
+  int loads = 0;
+  std::string loadFailure;  // empty: the module loads
+  std::ostringstream errors;
+  PrintingOnDemand onDemand{[this]() -> std::variant<const PrintingModule*, std::string> {
+                              ++loads;
+                              if (!loadFailure.empty()) return loadFailure;
+                              return &module;
+                            },
+                            errors};
+
+  void startOnDemand() {
+    writeSettings("events.dat", "30", "False");
+    writeFile("events.dat", {kCar, kWedding});
+    program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, onDemand.printDialog(),
+                                                onDemand.printer(), programEnd, dir.path().toStdString(), firstRun});
+    program->start();
+    ASSERT_NE(program->createdMainWindow(), nullptr);
+  }
+};
+
+TEST_F(PrintingOnDemandTest, theModuleIsLoadedAtTheFirstPrintAndOnlyThen) {
+  startOnDemand();
+  EXPECT_EQ(loads, 0) << "a start loads no printing";
+  printDialog.copies = 2;
+  click("cmdPrint");
+  EXPECT_EQ(loads, 1);
+  ASSERT_EQ(printer.pages.size(), 2u);
+  EXPECT_EQ(printer.pages[1].lines, printedLines(listLines(), clock.today()));
+  EXPECT_EQ(printer.documentsEnded, 1);
+
+  menuItem("PrintEvents")->trigger();
+  EXPECT_EQ(loads, 1) << "loaded once for the whole run";
+  EXPECT_EQ(printer.documentsEnded, 2);
+  EXPECT_TRUE(errors.str().empty());
+}
+
+TEST_F(PrintingOnDemandTest, aModuleThatCannotBeLoaded_endsThePrintUnprintedAndSaysWhyInOneLine) {
+  startOnDemand();
+  loadFailure = "libQt6PrintSupport.so.6: cannot open shared object file: No such file or directory";
+  click("cmdPrint");
+  EXPECT_EQ(printDialog.shown, 0);
+  EXPECT_TRUE(printer.pages.empty());
+  EXPECT_EQ(printer.documentsEnded, 0);
+  EXPECT_EQ(errors.str(), "Nothing printed: the printing module could not be loaded: " + loadFailure + "\n");
+  EXPECT_TRUE(messages.shown.isEmpty()) << "as any failed print, without a message box";
+  EXPECT_TRUE(control<QTimer>("Timer1")->isActive()) << "the program goes on";
+
+  loadFailure.clear();  // installed meanwhile: the next print tries again
+  click("cmdPrint");
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(printer.pages.size(), 1u);
+}
+
+TEST(LoadPrintingModule, theFirstOfItsPlacesThatHoldsTheModule) {
+  QTemporaryDir dir;
+  const std::filesystem::path missing = dir.filePath(QStringLiteral("nowhere.so")).toStdString();
+  const auto loaded = loadFirstPrintingModule({missing, DAYVANE_PRINTING_MODULE_FILE});
+  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(loaded)) << std::get<std::string>(loaded);
+  EXPECT_NE(std::get<const PrintingModule*>(loaded), nullptr);
+}
+
+TEST(LoadPrintingModule, noModuleInAnyPlace_namesThePlacesLookedIn) {
+  const auto loaded =
+      loadFirstPrintingModule({"/nonexistent/a/libdayvane_printing.so", "/nonexistent/b/libdayvane_printing.so"});
+  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+  EXPECT_EQ(std::get<std::string>(loaded),
+            "not found (looked for /nonexistent/a/libdayvane_printing.so, /nonexistent/b/libdayvane_printing.so)");
+}
+
+TEST(LoadPrintingModule, aFileThatIsNoModule_isRefusedWithTheLoadersReason) {
+  QTemporaryDir dir;
+  for (const char* content : {"not a shared object at all, just some text to fill more than a header", ""}) {
+    const std::filesystem::path file = dir.filePath(QStringLiteral("libdayvane_printing.so")).toStdString();
+    std::ofstream(file, std::ios::trunc) << content;
+    const auto loaded = loadFirstPrintingModule({file});
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << content;
+    EXPECT_NE(std::get<std::string>(loaded).find(file.string()), std::string::npos) << std::get<std::string>(loaded);
+  }
+}
+
+TEST(LoadPrintingModule, aSharedObjectWithoutTheEntry_isRefused) {
+  // libm is a shared object of the system, but no printing module.
+  const auto loaded = loadPrintingModule("libm.so.6");
+  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+  const std::string& why = std::get<std::string>(loaded);
+  EXPECT_NE(why.find(kPrintingModuleEntry), std::string::npos) << why;
 }
 
 }  // namespace

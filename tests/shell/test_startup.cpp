@@ -54,7 +54,7 @@ TEST_F(Startup, flashScreenOff_showsMainWindowAtOnceInTheReminderView) {
 
   ASSERT_NE(program->createdMainWindow(), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
-  EXPECT_FALSE(program->createdFlashScreen()->isVisible());
+  EXPECT_EQ(program->createdFlashScreen(), nullptr) << "never made when it is off";
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Disabled");
   EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
   const std::string wedding = "  6 Days until Jan 05: " + padded("Mum and Dad wedding") + "   25 Years";

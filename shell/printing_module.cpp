@@ -1,0 +1,58 @@
+// The printing module: printing through QtPrintSupport, which only this module links.
+#include "shell/printing_module.hpp"
+
+#include <QPrinter>
+
+#include "shell/qt_printing.hpp"
+
+namespace dayvane {
+
+namespace {
+
+// Setting up a QPrinter asks the print system for its printers, so it is made when first asked for.
+class QtSystemPrinting final : public SystemPrinting {
+ public:
+  PrintDialog& printDialog() override { return dialog_; }
+  Printer& printer() override { return printer_; }
+
+ private:
+  QPrinter& printerOnFirstUse() {
+    if (!system_) system_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *system_;
+  }
+
+  std::unique_ptr<QPrinter> system_;
+  QtPrintDialog dialog_{[this]() -> QPrinter& { return printerOnFirstUse(); }};
+  QtPrinter printer_{[this]() -> QPrinter& { return printerOnFirstUse(); }};
+};
+
+// The PDF printer comes first, so that it is made before the job that prints on it and ends after it.
+struct PdfTarget {
+  explicit PdfTarget(const QString& fileName) : pdf(QPrinter::HighResolution) {
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(fileName);
+  }
+  QPrinter pdf;
+};
+
+class PdfPrinter final : private PdfTarget, public QtPrinter {
+ public:
+  explicit PdfPrinter(const QString& fileName) : PdfTarget(fileName), QtPrinter(pdf) {}
+};
+
+class QtPrintingModule final : public PrintingModule {
+ public:
+  std::unique_ptr<SystemPrinting> systemPrinting() const override { return std::make_unique<QtSystemPrinting>(); }
+  std::unique_ptr<Printer> pdfPrinter(const QString& fileName) const override {
+    return std::make_unique<PdfPrinter>(fileName);
+  }
+};
+
+}  // namespace
+
+}  // namespace dayvane
+
+extern "C" __attribute__((visibility("default"))) const dayvane::PrintingModule* dayvane_printing_module() {
+  static const dayvane::QtPrintingModule module;
+  return &module;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The print dialog and printer of the running program, which load the printing module the
+// first time the user prints. A module that cannot be loaded ends that print command without
+// printing, as any print failure does, and one line on the error stream says why.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "shell/printing_module.hpp"
+
+namespace dayvane {
+
+// The module in `file`, or why it could not be loaded. A loaded module stays loaded.
+std::variant<const PrintingModule*, std::string> loadPrintingModule(const std::filesystem::path& file);
+
+// The first of `files` that exists, loaded; or why none could be.
+std::variant<const PrintingModule*, std::string> loadFirstPrintingModule(
+    const std::vector<std::filesystem::path>& files);
+
+class PrintingOnDemand {
+ public:
+  using ModuleSource = std::function<std::variant<const PrintingModule*, std::string>()>;
+
+  PrintingOnDemand(ModuleSource module, std::ostream& errors);
+  ~PrintingOnDemand();
+  PrintingOnDemand(const PrintingOnDemand&) = delete;
+  PrintingOnDemand& operator=(const PrintingOnDemand&) = delete;
+
+  PrintDialog& printDialog() { return dialog_; }
+  Printer& printer() { return printer_; }
+
+ private:
+  // The system's printing, the module loaded first if need be; nothing when it cannot be.
+  SystemPrinting* systemPrinting();
+
+  class Dialog : public PrintDialog {
+   public:
+    explicit Dialog(PrintingOnDemand& owner) : owner_(owner) {}
+    std::optional<int> askCopies() override;
+
+   private:
+    PrintingOnDemand& owner_;
+  };
+  // Every print command asks the dialog first, so the printer finds the module loaded; without
+  // it the printer does nothing.
+  class LoadedPrinter : public Printer {
+   public:
+    explicit LoadedPrinter(PrintingOnDemand& owner) : owner_(owner) {}
+    void setOrigin(int leftTwips, int topTwips) override;
+    void setFont(const QString& family, int points) override;
+    void printLine(const QString& text) override;
+    void newPage() override;
+    bool endDocument() override;
+
+   private:
+    Printer* loaded() const;
+    PrintingOnDemand& owner_;
+  };
+
+  ModuleSource module_;
+  std::ostream& errors_;
+  std::unique_ptr<SystemPrinting> system_;
+  Dialog dialog_{*this};
+  LoadedPrinter printer_{*this};
+};
+
+}  // namespace dayvane

@@ -1,0 +1,27 @@
+// Prints one line into a PDF through the printing module that the program in PROGRAM_DIR would
+// load, found the way the program finds it: the installed or packaged program can print.
+// Usage: print_through_module PROGRAM_DIR OUT.pdf (on the offscreen platform)
+#include <QApplication>
+#include <iostream>
+
+#include "app/printing_module_files.hpp"
+#include "shell/printing_on_demand.hpp"
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::cerr << "usage: print_through_module PROGRAM_DIR OUT.pdf\n";
+    return 2;
+  }
+  QApplication app(argc, argv);  // Qt's printer draws text, which needs the fonts of an application
+  const auto loaded = dayvane::loadFirstPrintingModule(dayvane::printingModuleFiles(argv[1]));
+  if (const auto* why = std::get_if<std::string>(&loaded)) {
+    std::cerr << "the printing module could not be loaded: " << *why << '\n';
+    return 1;
+  }
+  const std::unique_ptr<dayvane::Printer> printer =
+      std::get<const dayvane::PrintingModule*>(loaded)->pdfPrinter(QString::fromLocal8Bit(argv[2]));
+  printer->setOrigin(8, 5);
+  printer->setFont(QStringLiteral("Courier New"), 12);
+  printer->printLine(QStringLiteral("Dayvane prints"));
+  return printer->endDocument() ? 0 : 1;
+}
