@@ -2,7 +2,7 @@
 // shows the day's reminders.
 #include <QApplication>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 
 #include "app/application_identity.hpp"
@@ -11,6 +11,7 @@
 #include "app/printing_module_files.hpp"
 #include "app/program.hpp"
 #include "app/settings_folder.hpp"
+#include "shell/error_output.hpp"
 #include "shell/qt_outside.hpp"
 #include "shell/printing_on_demand.hpp"
 
@@ -25,13 +26,13 @@ int main(int argc, char* argv[]) {
   // Before QApplication: --help and --version need no display.
   switch (const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc}); command.action) {
     case dayvane::CommandLineAction::Help:
-      std::cout << dayvane::usageText(firstRunCommand);
+      std::fputs(dayvane::usageText(firstRunCommand).c_str(), stdout);
       return 0;
     case dayvane::CommandLineAction::Version:
-      std::cout << dayvane::versionText();
+      std::fputs(dayvane::versionText().c_str(), stdout);
       return 0;
     case dayvane::CommandLineAction::Refuse:
-      std::cerr << command.error << '\n';
+      dayvane::writeToStandardError(command.error);
       return 2;
     case dayvane::CommandLineAction::Start:
       break;
@@ -42,14 +43,14 @@ int main(int argc, char* argv[]) {
   dayvane::setApplicationIdentity();
 
   dayvane::SystemClock clock;
-  dayvane::QtMessageBoxes messages(std::cerr);
+  dayvane::QtMessageBoxes messages(dayvane::writeToStandardError);
   dayvane::QtFileDialogs fileDialogs;
   // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first prints.
   dayvane::PrintingOnDemand printing(
       [files = dayvane::printingModuleFiles(dayvane::runningProgramDirectory())] {
         return dayvane::loadFirstPrintingModule(files);
       },
-      std::cerr);
+      dayvane::writeToStandardError);
   dayvane::QtProgramEnd programEnd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),

@@ -1,6 +1,5 @@
 #include "shell/failure_report.hpp"
 
-#include <ostream>
 #include <system_error>
 
 #include "shell/file_text.hpp"
@@ -71,8 +70,8 @@ QString failureText(const QString& headline, const QString& detail) {
   return detail.isEmpty() ? headline : headline + QLatin1Char('\n') + detail;
 }
 
-void writeFailure(std::ostream& errors, const QString& headline, const QString& detail) {
-  errors << failureText(headline, detail).toStdString() << std::endl;
+void writeFailure(const ErrorOutput& errors, const QString& headline, const QString& detail) {
+  errors(failureText(headline, detail).toStdString());
 }
 
 }  // namespace dayvane

@@ -4,7 +4,8 @@
 // The message box shows both; standard error gets the same text.
 #include <QString>
 #include <filesystem>
-#include <iosfwd>
+
+#include "shell/error_output.hpp"
 
 #include "core/file_result.hpp"
 #include "shell/outside.hpp"
@@ -34,6 +35,6 @@ QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, co
 
 // The headline, then the detail: what the box shows and what standard error gets.
 QString failureText(const QString& headline, const QString& detail);
-void writeFailure(std::ostream& errors, const QString& headline, const QString& detail);
+void writeFailure(const ErrorOutput& errors, const QString& headline, const QString& detail);
 
 }  // namespace dayvane

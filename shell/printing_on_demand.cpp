@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <ostream>
 #include <system_error>
 
 namespace dayvane {
@@ -27,8 +26,8 @@ std::variant<const PrintingModule*, std::string> loadFirstPrintingModule(
   return "not found (looked for " + tried + ")";
 }
 
-PrintingOnDemand::PrintingOnDemand(ModuleSource module, std::ostream& errors)
-    : module_(std::move(module)), errors_(errors) {}
+PrintingOnDemand::PrintingOnDemand(ModuleSource module, ErrorOutput errors)
+    : module_(std::move(module)), errors_(std::move(errors)) {}
 
 PrintingOnDemand::~PrintingOnDemand() = default;
 
@@ -37,7 +36,7 @@ SystemPrinting* PrintingOnDemand::systemPrinting() {
   // A failed load is tried again at the next print: the missing library may be installed by then.
   std::variant<const PrintingModule*, std::string> loaded = module_();
   if (const auto* why = std::get_if<std::string>(&loaded)) {
-    errors_ << "Nothing printed: the printing module could not be loaded: " << *why << std::endl;
+    errors_("Nothing printed: the printing module could not be loaded: " + *why);
     return nullptr;
   }
   system_ = std::get<const PrintingModule*>(loaded)->systemPrinting();

@@ -4,12 +4,12 @@
 // printing, as any print failure does, and one line on the error stream says why.
 #include <filesystem>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "shell/error_output.hpp"
 #include "shell/printing_module.hpp"
 
 namespace dayvane {
@@ -25,7 +25,7 @@ class PrintingOnDemand {
  public:
   using ModuleSource = std::function<std::variant<const PrintingModule*, std::string>()>;
 
-  PrintingOnDemand(ModuleSource module, std::ostream& errors);
+  PrintingOnDemand(ModuleSource module, ErrorOutput errors);
   ~PrintingOnDemand();
   PrintingOnDemand(const PrintingOnDemand&) = delete;
   PrintingOnDemand& operator=(const PrintingOnDemand&) = delete;
@@ -62,7 +62,7 @@ class PrintingOnDemand {
   };
 
   ModuleSource module_;
-  std::ostream& errors_;
+  ErrorOutput errors_;
   std::unique_ptr<SystemPrinting> system_;
   Dialog dialog_{*this};
   LoadedPrinter printer_{*this};

@@ -1,9 +1,9 @@
 #pragma once
 // The outside world as the running program meets it, through Qt.
 #include <QMessageBox>
-#include <iosfwd>
 #include <memory>
 
+#include "shell/error_output.hpp"
 #include "shell/outside.hpp"
 
 class QPrinter;
@@ -18,14 +18,14 @@ class SystemClock : public Clock {
 
 class QtMessageBoxes : public MessageBoxes {
  public:
-  explicit QtMessageBoxes(std::ostream& errors) : errors_(errors) {}
+  explicit QtMessageBoxes(ErrorOutput errors) : errors_(std::move(errors)) {}
   void inform(const QString& text) override;
   void reportFailure(const QString& headline, const QString& detail) override;
   Answer askYesNo(const QString& text, Answer defaultButton, const QString& detail) override;
   Answer askYesNoCancel(const QString& text) override;
 
  private:
-  std::ostream& errors_;
+  ErrorOutput errors_;
 };
 
 // The box a message shows, made but not yet run: titled "Dayvane", the text, the detail (if

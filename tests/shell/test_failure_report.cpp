@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <sstream>
+#include <string>
 
 #include "shell/failure_report.hpp"
 #include "shell/qt_outside.hpp"
@@ -57,10 +57,11 @@ TEST(FailureReport, onlyAMissingSettingsFileSaysHowToBegin) {
 }
 
 TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {
-  std::ostringstream errors;
-  writeFailure(errors, "File not saved", "The data file /home/ann/events.dat could not be written.");
-  writeFailure(errors, "Settings not saved", "");
-  EXPECT_EQ(errors.str(),
+  std::string errors;
+  const ErrorOutput collect = [&errors](std::string_view text) { (errors += text) += '\n'; };
+  writeFailure(collect, "File not saved", "The data file /home/ann/events.dat could not be written.");
+  writeFailure(collect, "Settings not saved", "");
+  EXPECT_EQ(errors,
             "File not saved\nThe data file /home/ann/events.dat could not be written.\nSettings not saved\n");
 }
 

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
-#include <sstream>
+#include <string>
 
 #include "shell/printing.hpp"
 #include "shell/printing_on_demand.hpp"
@@ -193,13 +193,13 @@ class PrintingOnDemandTest : public Printing {
   ScriptedModule module{printDialog, printer};
   int loads = 0;
   std::string loadFailure;  // empty: the module loads
-  std::ostringstream errors;
+  std::string errors;
   PrintingOnDemand onDemand{[this]() -> std::variant<const PrintingModule*, std::string> {
                               ++loads;
                               if (!loadFailure.empty()) return loadFailure;
                               return &module;
                             },
-                            errors};
+                            [this](std::string_view text) { (errors += text) += '\n'; }};
 
   void startOnDemand() {
     writeSettings("events.dat", "30", "False");
@@ -224,7 +224,7 @@ TEST_F(PrintingOnDemandTest, theModuleIsLoadedAtTheFirstPrintAndOnlyThen) {
   menuItem("PrintEvents")->trigger();
   EXPECT_EQ(loads, 1) << "loaded once for the whole run";
   EXPECT_EQ(printer.documentsEnded, 2);
-  EXPECT_TRUE(errors.str().empty());
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PrintingOnDemandTest, aModuleThatCannotBeLoaded_endsThePrintUnprintedAndSaysWhyInOneLine) {
@@ -234,7 +234,7 @@ TEST_F(PrintingOnDemandTest, aModuleThatCannotBeLoaded_endsThePrintUnprintedAndS
   EXPECT_EQ(printDialog.shown, 0);
   EXPECT_TRUE(printer.pages.empty());
   EXPECT_EQ(printer.documentsEnded, 0);
-  EXPECT_EQ(errors.str(), "Nothing printed: the printing module could not be loaded: " + loadFailure + "\n");
+  EXPECT_EQ(errors, "Nothing printed: the printing module could not be loaded: " + loadFailure + "\n");
   EXPECT_TRUE(messages.shown.isEmpty()) << "as any failed print, without a message box";
   EXPECT_TRUE(control<QTimer>("Timer1")->isActive()) << "the program goes on";
 
