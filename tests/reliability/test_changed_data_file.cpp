@@ -25,18 +25,11 @@ const std::string kLibrary = recordLine("10 Jan 1980", "Library card", "005", '1
 const QString kChangedQuestion = QStringLiteral("The data file has been changed by another program.  Save over it?");
 
 // One copy of the program with its own outside world, started in the shared folder.
-struct Copy {
-  FakeClock clock{at(std::chrono::year{2000} / 12 / 30)};
-  ScriptedMessages messages;
-  ScriptedFileDialogs fileDialogs;
-  ScriptedPrintDialog printDialog;
-  RecordingPrinter printer;
-  RecordingProgramEnd programEnd;
+struct Copy : ScriptedOutside {
   std::unique_ptr<Program> program;
 
   void start(const fs::path& folder) {
-    program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer, programEnd,
-                                                folder, FirstRun{"/usr/share/dayvane/examples", {}, {}}});
+    program = std::make_unique<Program>(outside(folder, FirstRun{"/usr/share/dayvane/examples", {}, {}}));
     program->start();
   }
   MainWindow& window() { return *program->createdMainWindow(); }

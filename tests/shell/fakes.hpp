@@ -2,7 +2,9 @@
 // Scripted stand-ins for the outside world: they answer from a script and record what was asked.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -134,6 +136,21 @@ class RecordingProgramEnd : public ProgramEnd {
   std::vector<int> exitCodes;
   void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
   bool ended() const { return !exitCodes.empty(); }
+};
+
+// The whole outside world scripted, for one copy of the program: its clock stands at
+// 30 Dec 2000, 9:00 until a test moves it.
+struct ScriptedOutside {
+  FakeClock clock{std::chrono::local_days{std::chrono::year{2000} / 12 / 30} + std::chrono::hours{9}};
+  ScriptedMessages messages;
+  ScriptedFileDialogs fileDialogs;
+  ScriptedPrintDialog printDialog;
+  RecordingPrinter printer;
+  RecordingProgramEnd programEnd;
+
+  Outside outside(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
+    return Outside{clock, messages, fileDialogs, printDialog, printer, programEnd, workingDirectory, firstRun};
+  }
 };
 
 }  // namespace dayvane::testing

@@ -51,15 +51,9 @@ inline std::string padded(const std::string& event) {
   return text;
 }
 
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ::testing::Test, protected ScriptedOutside {
  protected:
   QTemporaryDir dir;
-  FakeClock clock{at(std::chrono::year{2000} / 12 / 30)};
-  ScriptedMessages messages;
-  ScriptedFileDialogs fileDialogs;
-  ScriptedPrintDialog printDialog;
-  RecordingPrinter printer;
-  RecordingProgramEnd programEnd;
   std::unique_ptr<Program> program;
   // A user whose configuration folder, /home/ann/.config/dayvane, holds no settings file either.
   FirstRun firstRun{"/usr/share/dayvane/examples", "/home/ann/.config/dayvane",
@@ -88,8 +82,7 @@ class ProgramFixture : public ::testing::Test {
   }
 
   Program& start() {
-    program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, printer,
-                                                programEnd, dir.path().toStdString(), firstRun});
+    program = std::make_unique<Program>(outside(dir.path().toStdString(), firstRun));
     program->start();
     return *program;
   }
