@@ -16,5 +16,7 @@ inline constexpr std::size_t kFileSizeLimit = std::size_t{16} * 1024 * 1024;
 // such as /dev/zero never ends. Reasons: the system's (no such file, permission denied, ...),
 // "not a regular file", or "larger than 16 MiB" (also when the file grows past it while read).
 FileResult<std::string> readFileBytes(const std::filesystem::path& path);
+// The same for a file already open for reading, from its first byte whatever its offset.
+FileResult<std::string> readOpenFileBytes(int fd);
 
 }  // namespace dayvane

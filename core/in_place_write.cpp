@@ -65,29 +65,12 @@ int putBack(FileCalls& calls, int fd, std::string_view old, std::size_t changedU
   return calls.sync(fd);
 }
 
-FileResult<std::string> readOldContents(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return systemFailure(errno);
-  if (static_cast<std::uintmax_t>(info.st_size) > kFileSizeLimit) return because(reasons::kLargerThanLimit);
-  std::string old(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t filled = 0;
-  while (filled < old.size()) {
-    const ssize_t count = ::pread(fd, old.data() + filled, old.size() - filled, static_cast<off_t>(filled));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return systemFailure(errno);
-    if (count == 0) break;
-    filled += static_cast<std::size_t>(count);
-  }
-  old.resize(filled);
-  return old;
-}
-
 bool reservingUnsupported(int error) { return error == EOPNOTSUPP || error == EINVAL || error == ENOSYS; }
 
 }  // namespace
 
 FileDone overwriteInPlace(int fd, std::string_view contents, FileCalls& calls) {
-  const FileResult<std::string> old = readOldContents(fd);
+  const FileResult<std::string> old = readOpenFileBytes(fd);
   if (!old) return old.failure();
 
   std::size_t changedUpTo = 0;
