@@ -1,6 +1,5 @@
 #include "core/settings_file.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/text_file.hpp"
@@ -12,20 +11,6 @@ namespace {
 
 constexpr std::size_t kSettingsLines = 3;
 
-// Sign, digits, optional point and digits, blanks anywhere: a number, only perhaps too large.
-bool writtenAsANumber(std::string_view text) {
-  std::string kept;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [](char c) { return c != ' '; });
-  std::string_view rest = kept;
-  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const std::size_t point = rest.find('.');
-  const std::string_view whole = rest.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
-  return whole.size() + fraction.size() > 0 && std::all_of(whole.begin(), whole.end(), isDigit) &&
-         std::all_of(fraction.begin(), fraction.end(), isDigit);
-}
-
 FileResult<SettingsRead> settingsFrom(const std::vector<std::string>& lines) {
   SettingsRead read;
   for (std::size_t i = 0; i < lines.size(); ++i) read.lines[i + 1] = lines[i];
@@ -33,7 +18,7 @@ FileResult<SettingsRead> settingsFrom(const std::vector<std::string>& lines) {
   const std::optional<std::int16_t> timerLength = strictNumberValue(read.lines[2]);
   if (!timerLength) {
     if (lines.size() < 2) return because(reasons::kLine2Missing);
-    return because(writtenAsANumber(read.lines[2]) ? reasons::kLine2OutOfRange : reasons::kLine2NotANumber);
+    return because(isDecimalNumber(read.lines[2]) ? reasons::kLine2OutOfRange : reasons::kLine2NotANumber);
   }
   read.values = SettingsValues{
       .dataFilePath = read.lines[1],

@@ -119,6 +119,12 @@ std::int16_t leadingNumberValue(std::string_view text) {
   return static_cast<std::int16_t>(std::clamp(value, kInt16Min, kInt16Max));
 }
 
+bool isDecimalNumber(std::string_view text) {
+  const std::string kept = withoutBlanks(text);
+  const std::size_t length = readDecimalPrefix(kept).length;
+  return length != 0 && length == kept.size();
+}
+
 std::optional<std::int16_t> strictNumberValue(std::string_view text) {
   const std::string kept = withoutBlanks(text);
   const DecimalPrefix number = readDecimalPrefix(kept);

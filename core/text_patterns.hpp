@@ -36,5 +36,8 @@ std::int16_t leadingNumberValue(std::string_view text);
 // digits; no exponent). The fraction is dropped toward minus infinity (-3.5 -> -4); a result
 // outside the 16-bit range, or any other text, gives nothing.
 std::optional<std::int16_t> strictNumberValue(std::string_view text);
+// Whether the whole text, blanks aside, is written as such a decimal number, of any size: tells
+// a number out of range from a text that is no number at all.
+bool isDecimalNumber(std::string_view text);
 
 }  // namespace dayvane
