@@ -23,6 +23,11 @@ constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kRandomLength = 6;
 constexpr int kAttempts = 100;
 
+// The folder the target lies in, where its temporary files go: "." for a bare name.
+fs::path folderOf(const fs::path& target) {
+  return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
 std::string namePrefix(const fs::path& target) {
   return "." + target.filename().string() + std::string(kMarker);
 }
@@ -69,7 +74,7 @@ TemporaryFile TemporaryFile::createBeside(const fs::path& target) {
 }
 
 TemporaryFile TemporaryFile::createBeside(const fs::path& target, Kind kind) {
-  const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const fs::path directory = folderOf(target);
   if (kind == Kind::Unnamed) {
     FileDescriptor file(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
     if (!file.valid()) return TemporaryFile({}, {}, errno);
@@ -99,7 +104,7 @@ int TemporaryFile::replace(const fs::path& target) {
   if (path_.empty()) {
     // An unnamed file gets a name of its own first: linkat cannot replace an existing file.
     const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
-    const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path directory = folderOf(target);
     for (int attempt = 0; path_.empty(); ++attempt) {
       const fs::path name = directory / (namePrefix(target) + randomLetters() + std::string(kSuffix));
       if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
@@ -125,7 +130,7 @@ bool isTemporaryNameOf(std::string_view name, const fs::path& target) {
 }
 
 void removeAbandonedTemporaries(const fs::path& target) {
-  const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const fs::path directory = folderOf(target);
   std::error_code error;
   for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
     if (!isTemporaryNameOf(entry->path().filename().string(), target)) continue;
