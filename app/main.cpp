@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
   // A file-size limit (ulimit -f) below the data file's size would end the program in the
   // middle of a save; ignored, the write fails with "File too large" and the user is told.
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::filesystem::path examples = dayvane::installedExamplesDirectory(dayvane::runningProgramDirectory());
+  const std::filesystem::path programDirectory = dayvane::runningProgramDirectory();
+  const std::filesystem::path examples = dayvane::installedExamplesDirectory(programDirectory);
   const dayvane::Environment environment = dayvane::processEnvironment();
   const std::string firstRunCommand =
       dayvane::firstRunCommand(examples, dayvane::userConfigDirectory(environment), environment);
@@ -47,7 +48,7 @@ int main(int argc, char* argv[]) {
   dayvane::QtFileDialogs fileDialogs;
   // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first prints.
   dayvane::PrintingOnDemand printing(
-      [files = dayvane::printingModuleFiles(dayvane::runningProgramDirectory())] {
+      [files = dayvane::printingModuleFiles(programDirectory)] {
         return dayvane::loadFirstPrintingModule(files);
       },
       dayvane::writeToStandardError);

@@ -40,6 +40,22 @@ FileDone mayWriteOverFileInUse(RunningProgram& program, const std::filesystem::p
     return done();
   return because(reasons::kChangedByAnotherProgram);
 }
+
+// Writes the record list into the named file and only then makes it the file in use. Over the
+// file in use another program's change is asked about first.
+FileDone saveRecordsInto(RunningProgram& program, const std::string& name, SaveInto into) {
+  AppState& state = program.state;
+  const std::filesystem::path file = dataFileLocation(state, name);
+  if (into == SaveInto::FileInUse) {
+    if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
+  }
+  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, into);
+  if (!saved) return saved.failure();
+  state.DataFilePath = name;  // the same name again for a save into the file in use
+  state.DataFileStamp = *saved;
+  markSaved(program);
+  return done();
+}
 }  // namespace
 
 QString fileNotSavedDetail(const RunningProgram& program, const std::string& name, const FileFailure& why) {
@@ -57,31 +73,14 @@ void reportFileNotOpened(RunningProgram& program, const std::string& name, const
 }
 
 FileDone saveRecordsToFileInUse(RunningProgram& program) {
-  AppState& state = program.state;
-  const std::filesystem::path file = dataFileLocation(state);
-  if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
-  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, SaveInto::FileInUse);
-  if (!saved) return saved.failure();
-  state.DataFileStamp = *saved;
-  markSaved(program);
-  return done();
+  return saveRecordsInto(program, program.state.DataFilePath, SaveInto::FileInUse);
 }
 
 FileDone saveRecordsAs(RunningProgram& program, const std::string& name) {
-  AppState& state = program.state;
-  const std::filesystem::path file = dataFileLocation(state, name);
   // The file in use chosen in the dialog is still the file in use: what follows its first
   // empty line stays. Into any other file go the records alone.
-  const SaveInto into = isFileInUse(state, file) ? SaveInto::FileInUse : SaveInto::AnotherFile;
-  if (into == SaveInto::FileInUse) {
-    if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
-  }
-  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, into);
-  if (!saved) return saved.failure();
-  state.DataFilePath = name;
-  state.DataFileStamp = *saved;
-  markSaved(program);
-  return done();
+  const bool fileInUse = isFileInUse(program.state, dataFileLocation(program.state, name));
+  return saveRecordsInto(program, name, fileInUse ? SaveInto::FileInUse : SaveInto::AnotherFile);
 }
 
 bool offerToSaveChanges(RunningProgram& program) {
