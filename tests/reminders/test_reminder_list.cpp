@@ -35,7 +35,7 @@ TEST(ReminderLines, WorkedExampleOn30December2000) {
       record("01 Jan 1960", "Old account", 10, 3),
   });
   const Lines expected = {
-      "  6 Days until Jan 05: Mum and Dad wedding              26 Years"  // the 26th, in 2001,
+      "  6 Days until Jan 05: Mum and Dad wedding              26 Years",  // the 26th, in 2001
       "***   Today is Dec 30: Car service                                 ***",
       "  1 Day  until Dec 31: Office party                      1 Year",
   };
