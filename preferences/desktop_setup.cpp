@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kPathNotWritable =
-    "the path holds a character a desktop file cannot (a line break or another control character), or is not "
-    "UTF-8";
+    "the path is not UTF-8, or holds a character the file cannot (a line break or another control character; "
+    "for systemd also a quote or a backslash)";
 
 QString qtPath(const fs::path& path) { return QFile::decodeName(path.native().c_str()); }
 
@@ -84,6 +84,11 @@ class FileChanges {
     return removeFile(path);
   }
   SetupDone makeFolder(const fs::path& folder) { return makeFolders(folder, madeFolders_); }
+  // A folder someone else may make on the way (systemd, for the links of enabled units): taken
+  // away by undo() when it was not there before and is empty again.
+  void mayAppear(const fs::path& folder) {
+    if (!isThere(folder)) madeFolders_.push_back(folder);
+  }
   void undo() {
     for (auto change = before_.rbegin(); change != before_.rend(); ++change) {
       if (change->second)
@@ -119,8 +124,12 @@ SetupDone switchDailyReminderOn(const fs::path& configHome, const fs::path& prog
   if (!service) return SetupFailure{kPathNotWritable, dailyReminderService(program, "/") ? settingsFolder : program};
 
   FileChanges changes;
-  SetupDone failed = changes.makeFolder(folder);
-  if (!failed) failed = changes.write(folder / kDailyReminderService, *service);
+  if (SetupDone failed = changes.makeFolder(folder)) {
+    changes.undo();
+    return failed;
+  }
+  changes.mayAppear(folder / "timers.target.wants");
+  SetupDone failed = changes.write(folder / kDailyReminderService, *service);
   if (!failed) failed = changes.write(folder / kDailyReminderTimer, dailyReminderTimer());
   if (!failed) failed = systemdRefused(systemd.reload());
   bool enabled = false;

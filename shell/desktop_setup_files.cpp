@@ -70,16 +70,14 @@ std::string withoutSpecifiers(const std::string& text) {
   return value;
 }
 
-// ExecStart's first word, in double quotes: "\" and "\"" escaped, "$" doubled (variables).
-std::string systemdExecArgument(const std::string& path) {
-  std::string quoted = "\"";
-  for (const char c : withoutSpecifiers(path)) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    if (c == '$') quoted += '$';
-    quoted += c;
-  }
-  return quoted + '"';
+// systemd refuses to run a program whose name holds a quote or a backslash.
+bool systemdRunsProgramNamed(const std::string& path) {
+  return path.find_first_of("\"'\\") == std::string::npos;
 }
+
+// ExecStart's first word, the program, in double quotes for the blanks (systemd expands no
+// variables in the program's own name).
+std::string systemdExecArgument(const std::string& path) { return '"' + withoutSpecifiers(path) + '"'; }
 
 }  // namespace
 
@@ -108,7 +106,7 @@ std::optional<std::string> dailyReminderService(const fs::path& program, const f
   const std::optional<std::string> path = writablePath(program);
   const std::optional<std::string> folder = writablePath(settingsFolder);
   // systemd drops blanks at either end of a setting, which would change the folder.
-  if (!path || !folder || folder->back() == ' ') return std::nullopt;
+  if (!path || !folder || !systemdRunsProgramNamed(*path) || folder->back() == ' ') return std::nullopt;
   return "[Unit]\n"
          "Description=Dayvane: the day's reminders as a desktop notification\n"
          "Documentation=man:dayvane(1)\n"

@@ -22,7 +22,9 @@ std::filesystem::path userUnitFolder(const std::filesystem::path& configHome);
 // Nothing for a path these files cannot hold: not absolute, not UTF-8, or holding a line
 // break or another control character.
 std::optional<std::string> autostartEntry(const std::filesystem::path& program);
-// A oneshot service running `program --notify` in the folder that holds dayvane.ini.
+// A oneshot service running `program --notify` in the folder that holds dayvane.ini; nothing
+// also for a program whose path holds a quote or a backslash, which systemd refuses to run,
+// and for a folder that ends in a blank, which systemd would drop.
 std::optional<std::string> dailyReminderService(const std::filesystem::path& program,
                                                 const std::filesystem::path& settingsFolder);
 // Every day at 09:00, or at the first moment after that the machine is awake.
