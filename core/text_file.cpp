@@ -14,6 +14,7 @@
 #include "core/line_ends.hpp"
 #include "core/save_lock.hpp"
 #include "core/temporary_file.hpp"
+#include "core/utf16.hpp"
 #include "core/utf8.hpp"
 
 namespace dayvane {
@@ -22,8 +23,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-  return bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+// A file's text before it is split into lines: a UTF-16 file decoded to UTF-8, a byte-order
+// mark taken off, any other file as it stands.
+struct FileText {
+  enum class Form { Bytes, MarkedUtf8, Utf16 };
+  Form form = Form::Bytes;
+  std::string_view bytes;  // as read
+  std::string decoded;     // only for UTF-16
+
+  std::string_view text() const {
+    switch (form) {
+      case Form::Utf16: return decoded;
+      case Form::MarkedUtf8: return bytes.substr(kUtf8ByteOrderMark.size());
+      case Form::Bytes: break;
+    }
+    return bytes;
+  }
+};
+
+FileText textOf(std::string_view bytes) {
+  if (startsAsUtf16(bytes)) return {FileText::Form::Utf16, bytes, utf16ToUtf8(bytes)};
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return {FileText::Form::MarkedUtf8, bytes, {}};
+  return {FileText::Form::Bytes, bytes, {}};
 }
 
 std::string withCrLfEnds(const std::vector<std::string>& lines) {
@@ -35,11 +56,13 @@ std::string withCrLfEnds(const std::vector<std::string>& lines) {
   return contents;
 }
 
-// The file's first empty line and everything after it, as they stand.
+// The file's first empty line and everything after it, as they stand; from a UTF-16 file in
+// Windows-1252, the form the rest of the file is saved in.
 std::string restAfterTheLines(std::string_view bytes) {
-  const std::string_view text = withoutByteOrderMark(bytes);
-  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, std::numeric_limits<std::size_t>::max());
-  return std::string(text.substr(split.restAt));
+  const FileText file = textOf(bytes);
+  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), std::numeric_limits<std::size_t>::max());
+  const std::string_view rest = file.text().substr(split.restAt);
+  return file.form == FileText::Form::Utf16 ? utf8ToCp1252(rest) : std::string(rest);
 }
 
 int writeAll(int fd, std::string_view contents) {
@@ -124,12 +147,12 @@ FileDone writeInPlace(LockedFile& locked, std::string_view contents) {
 FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
   const FileResult<std::string> bytes = readFileBytes(path);
   if (!bytes) return bytes.failure();
-  LinesBeforeEmptyLine split = splitBeforeEmptyLine(withoutByteOrderMark(*bytes), maxLines);
+  const FileText file = textOf(*bytes);
+  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), maxLines);
   if (split.moreThanMaximum) return because(tooManyLines);
 
   TextLines read{std::move(split.lines), stampOf(*bytes)};
-  const bool byteOrderMark = std::string_view(*bytes).starts_with(kUtf8ByteOrderMark);
-  if (byteOrderMark || readsAsUtf8(read.lines)) {
+  if (file.form != FileText::Form::Bytes || readsAsUtf8(read.lines)) {
     for (std::string& line : read.lines) line = utf8ToCp1252(line);
   }
   return read;

@@ -21,7 +21,8 @@ struct TextLines {
 // The lines before the first empty line (or the end of the file). CR LF, LF and a bare CR
 // end a line (see line_ends.hpp). A file that starts with a UTF-8 byte-order mark, or whose
 // lines are valid UTF-8 with at least one character of several bytes, is converted to
-// Windows-1252 (see utf8.hpp); any other is taken byte for byte. Reasons: those of
+// Windows-1252 (see utf8.hpp); so is one that starts with a UTF-16 byte-order mark, once
+// decoded (see utf16.hpp). Any other is taken byte for byte, NUL bytes and all. Reasons: those of
 // readFileBytes, or `tooManyLines` when more than `maxLines` lines come before an empty one.
 FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size_t maxLines,
                                     std::string_view tooManyLines);
@@ -30,7 +31,7 @@ FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size
 enum class AfterEmptyLine {
   Drop,  // the file holds the lines alone
   Keep,  // the file's first empty line and all after it, as they stand on disk when the
-         // write starts, follow the lines
+         // write starts, follow the lines (from a UTF-16 file in Windows-1252, as the lines)
 };
 
 // Replaces the contents of an existing regular file with `lines`, each ended by CR LF, and
