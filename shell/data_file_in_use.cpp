@@ -1,6 +1,7 @@
 #include "shell/data_file_in_use.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/file_stamp.hpp"
@@ -22,39 +23,36 @@ bool isFileInUse(const AppState& state, const std::filesystem::path& file) {
   return std::filesystem::equivalent(file, dataFileLocation(state), error) && !error;
 }
 
-// Whether the file no longer holds what this program last read from it or wrote into it. A file
-// that is gone, or is no longer a regular file, is no change to ask about: the save itself
-// fails and says why.
-bool changedByAnotherProgram(const std::filesystem::path& file, const FileStamp& stamp) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(file, error) && !fileStillMatches(file, stamp);
-}
-
-// Before a save writes over the file in use: when another program (a second copy of this
-// one, a text editor) has changed it since, the user decides; No is the default.
-FileDone mayWriteOverFileInUse(RunningProgram& program, const std::filesystem::path& file) {
-  if (!changedByAnotherProgram(file, program.state.DataFileStamp)) return done();
-  if (program.outside.messages.askYesNo(
-          QStringLiteral("The data file has been changed by another program.  Save over it?"), Answer::No) ==
-      Answer::Yes)
-    return done();
-  return because(reasons::kChangedByAnotherProgram);
+// Another program (a second copy of this one, a text editor) has changed the file in use since
+// it was last read or saved: the user decides whether to write over it; No is the default.
+bool mayWriteOverChangedFile(RunningProgram& program) {
+  return program.outside.messages.askYesNo(
+             QStringLiteral("The data file has been changed by another program.  Save over it?"), Answer::No) ==
+         Answer::Yes;
 }
 
 // Writes the record list into the named file and only then makes it the file in use. Over the
-// file in use another program's change is asked about first.
+// file in use, a save finds another program's change and the user is asked, with no save
+// holding the file meanwhile; a Yes saves over what the file held when asked, and a change
+// made while the question was shown is asked about again.
 FileDone saveRecordsInto(RunningProgram& program, const std::string& name, SaveInto into) {
   AppState& state = program.state;
   const std::filesystem::path file = dataFileLocation(state, name);
-  if (into == SaveInto::FileInUse) {
-    if (const FileDone allowed = mayWriteOverFileInUse(program, file); !allowed) return allowed;
+  std::optional<FileStamp> expected;
+  if (into == SaveInto::FileInUse) expected = state.DataFileStamp;
+  for (;;) {
+    const FileResult<FileStamp> saved = state.Records.saveDataFile(file, into, expected);
+    if (!saved && saved.failure().stampFound) {
+      if (!mayWriteOverChangedFile(program)) return because(reasons::kChangedByAnotherProgram);
+      expected = saved.failure().stampFound;
+      continue;
+    }
+    if (!saved) return saved.failure();
+    state.DataFilePath = name;  // the same name again for a save into the file in use
+    state.DataFileStamp = *saved;
+    markSaved(program);
+    return done();
   }
-  const FileResult<FileStamp> saved = state.Records.saveDataFile(file, into);
-  if (!saved) return saved.failure();
-  state.DataFilePath = name;  // the same name again for a save into the file in use
-  state.DataFileStamp = *saved;
-  markSaved(program);
-  return done();
 }
 }  // namespace
 
