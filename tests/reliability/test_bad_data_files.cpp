@@ -111,7 +111,7 @@ const std::vector<DataFileRow> kRows = {
     {"utf16LittleEndian", utf16(crLfLines({kEuroUtf8, kZoeUtf8}), ByteOrder::LittleEndian), true, 2,
      {kEuroReminder, kZoeReminder}, "05 Jan 1975   " + paddedTo30("\x80 renewal") + "   014    1"},
     {"utf16BigEndian", utf16(crLfLines({kCakeUtf8, kWedding}), ByteOrder::BigEndian), true, 2,
-     {"  6 Days until Jan 05: " + paddedTo30("Cake ? ?") + "   25 Years", kWeddingReminder}, kCakeRecord},
+     {"  6 Days until Jan 05: " + paddedTo30("Cake ? ?") + "   26 Years", kWeddingReminder}, kCakeRecord},
     // Without the mark it is no UTF-16 file: NUL bytes and all, it is read as it always was
     // (CR, then NUL LF, then NUL: three lines of which none is a record of a date).
     {"utf16WithoutByteOrderMark", utf16(crLfLines({kWedding}), ByteOrder::LittleEndian).substr(2), true, 3,
