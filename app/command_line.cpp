@@ -1,22 +1,82 @@
 #include "app/command_line.hpp"
 
-#include <string_view>
+#include <algorithm>
 
 namespace dayvane {
+
+namespace {
+
+CommandLine refuse(const std::string& why) {
+  return {CommandLineAction::Refuse, std::nullopt, "dayvane: " + why + " (dayvane --help tells what it takes)"};
+}
+
+CommandLine refuseArgument(std::string_view argument) {
+  return refuse("unexpected argument '" + std::string(argument) + "'");
+}
+
+bool isDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int number(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
+std::optional<Date> parseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const std::string_view year = text.substr(0, 4), month = text.substr(5, 2), day = text.substr(8, 2);
+  if (!isDigits(year) || !isDigits(month) || !isDigits(day) || number(year) == 0) return std::nullopt;
+  const Date date{std::chrono::year(number(year)), std::chrono::month(static_cast<unsigned>(number(month))),
+                  std::chrono::day(static_cast<unsigned>(number(day)))};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
 
 CommandLine readCommandLine(std::span<const char* const> arguments) {
   if (arguments.empty()) return {};
   const std::string_view first = arguments[0];
-  const bool known = first == "--help" || first == "--version";
-  if (known && arguments.size() == 1)
-    return {first == "--help" ? CommandLineAction::Help : CommandLineAction::Version, {}};
-  const std::string_view unexpected = known ? std::string_view(arguments[1]) : first;
-  return {CommandLineAction::Refuse,
-          "dayvane: unexpected argument '" + std::string(unexpected) + "' (dayvane --help tells what it takes)"};
+  const bool help = first == "--help" || first == "-h";
+  if (help || first == "--version") {
+    if (arguments.size() > 1) return refuseArgument(arguments[1]);
+    return {help ? CommandLineAction::Help : CommandLineAction::Version, std::nullopt, {}};
+  }
+
+  CommandLine read;
+  std::optional<std::string_view> dateText;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string_view argument = arguments[index];
+    if (argument == "--list" || argument == "--notify") {
+      if (read.action != CommandLineAction::Start) return refuseArgument(argument);
+      read.action = argument == "--list" ? CommandLineAction::List : CommandLineAction::Notify;
+    } else if (argument == "--date" || argument.starts_with("--date=")) {
+      if (dateText) return refuseArgument(argument);
+      if (argument == "--date") {
+        if (index + 1 == arguments.size()) return refuse("--date needs a day, such as 2001-12-30");
+        dateText = arguments[++index];
+      } else {
+        dateText = argument.substr(7);
+      }
+    } else {
+      return refuseArgument(argument);
+    }
+  }
+  if (read.action == CommandLineAction::Start) return refuse("--date goes with --list or --notify");
+  if (dateText) {
+    read.today = parseIsoDate(*dateText);
+    if (!read.today)
+      return refuse("--date takes a day that exists, written YYYY-MM-DD; '" + std::string(*dateText) +
+                    "' is not one");
+  }
+  return read;
 }
 
 std::string usageText(const std::string& firstRunCommand) {
-  return "Usage: dayvane [--help | --version]\n"
+  return "Usage: dayvane [--list | --notify] [--date YYYY-MM-DD]\n"
+         "       dayvane --help | --version\n"
          "\n"
          "Dayvane reminds you of the dates that matter to you: birthdays, anniversaries,\n"
          "renewals. It reads dayvane.ini (the events file to open, the countdown seconds,\n"
@@ -28,10 +88,18 @@ std::string usageText(const std::string& firstRunCommand) {
          "\n"
          "  " + firstRunCommand + "\n"
          "\n"
-         "  --help     show this text and exit\n"
-         "  --version  show the version and exit\n"
+         "  --list             print the day's reminders, one per line, and exit; nothing\n"
+         "                     when none is due (no window, no display needed)\n"
+         "  --notify           show the day's reminders as one desktop notification, and\n"
+         "                     exit; none when nothing is due (the daily reminder runs this)\n"
+         "  --date YYYY-MM-DD  with --list or --notify: take that day as today\n"
+         "  -h, --help         show this text and exit\n"
+         "  --version          show the version and exit\n"
          "\n"
-         "More in man dayvane and in Dayvane's README.\n";
+         "Exit status: 0 done, 1 a file could not be read or no notification service\n"
+         "answered, 2 a wrong argument.\n"
+         "\n"
+         "More in man dayvane.\n";
 }
 
 std::string versionText() { return "Dayvane 1.0\n"; }

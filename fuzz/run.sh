@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_data_file fuzz_settings_file fuzz_date_text)
+((${#targets[@]})) || targets=(fuzz_data_file fuzz_settings_file fuzz_date_text fuzz_vcard)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDAYVANE_BUILD_GUI=OFF -DDAYVANE_BUILD_BENCH=OFF -DDAYVANE_BUILD_FUZZ=ON >/dev/null
@@ -19,8 +19,11 @@ for target in "${targets[@]}"; do
   work=build-fuzz/fuzz-work/$kind
   log=build-fuzz/fuzz-logs/$target.log
   mkdir -p "$work" "$(dirname "$log")" "fuzz/findings/$kind"
-  dictionary=()
-  [[ $kind == settings_file ]] || dictionary=(-dict=fuzz/dates.dict)
+  case $kind in
+    settings_file) dictionary=() ;;
+    vcard) dictionary=(-dict=fuzz/vcard.dict) ;;
+    *) dictionary=(-dict=fuzz/dates.dict) ;;
+  esac
   echo "$target: ${seconds} s, log in $log"
   status=0
   "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -44,11 +44,12 @@ std::optional<std::string> reminderLineFor(const RecordFields& record, Date toda
   if (record.warningType == AnnualNoYear) {
     return isToday ? kTodayIs + event + blanks(14) + "***" : daysUntilText(daysUntil) + event;
   }
-  const std::string years = "  " + yearCountText(yearsBetween(*eventDate, today));
+  // The years the anniversary due completes: next year's count once this year's has passed.
+  const std::string years = "  " + yearCountText(yearsBetween(*eventDate, nextDate));
   return isToday ? kTodayIs + event + years + "   ***" : daysUntilText(daysUntil) + event + years;
 }
 
-std::vector<std::string> reminderLines(const RecordTable& records, Date today) {
+std::vector<std::string> dueReminderLines(const RecordTable& records, Date today) {
   std::vector<std::string> lines;
   const int recordCount = records.firstEmptySlot();
   for (int index = 0; index < recordCount; ++index) {
@@ -56,6 +57,11 @@ std::vector<std::string> reminderLines(const RecordTable& records, Date today) {
       lines.push_back(std::move(*line));
     }
   }
+  return lines;
+}
+
+std::vector<std::string> reminderLines(const RecordTable& records, Date today) {
+  std::vector<std::string> lines = dueReminderLines(records, today);
   if (lines.empty()) return {"", "", blanks(26) + "No Reminders Today"};
   return lines;
 }

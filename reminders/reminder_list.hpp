@@ -14,7 +14,10 @@ namespace dayvane {
 // parse (or its next anniversary would fall after 31 Dec 9999).
 std::optional<std::string> reminderLineFor(const RecordFields& record, Date today);
 
-// One line per due record in slot order; with none, two empty lines and
+// One line per due record in slot order; nothing when none is due.
+std::vector<std::string> dueReminderLines(const RecordTable& records, Date today);
+
+// As the reminder view shows them: the due lines or, with none, two empty lines and
 // twenty-six blanks followed by "No Reminders Today".
 std::vector<std::string> reminderLines(const RecordTable& records, Date today);
 

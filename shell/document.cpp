@@ -32,6 +32,10 @@ std::vector<Event> Document::events() const {
   return all;
 }
 
+std::vector<std::string> Document::dueReminderLines(Date day) const {
+  return dayvane::dueReminderLines(records_, day);
+}
+
 std::vector<std::string> Document::reminderLines(Date day) const { return dayvane::reminderLines(records_, day); }
 
 FileDone Document::open(const std::string& name) {

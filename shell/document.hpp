@@ -42,7 +42,9 @@ class Document : public QObject {
   bool isFull() const { return count() >= kMostEvents; }
   Event event(int index) const { return Event::fromLine(records_.slot(index)); }
   std::vector<Event> events() const;
-  // The reminder view's lines for that day (reminder_list.hpp).
+  // The lines of the events due on that day, in file order; none when none is due.
+  std::vector<std::string> dueReminderLines(Date day) const;
+  // The reminder view's lines for that day: the due ones, or "No Reminders Today".
   std::vector<std::string> reminderLines(Date day) const;
 
   // Reads the named file whole and only then takes it into use: its events, no unsaved

@@ -20,9 +20,13 @@ run() {  # run ARGS...: sets out, err, status
 
 run --help
 ((status == 0)) || fail "--help ended with status $status: $err"
-[[ $out == "Usage: dayvane [--help | --version]"* ]] || fail "--help printed: $out"
-[[ $out == *dayvane.ini* && $out == *"man dayvane"* && $out == *README* ]] || fail "--help printed: $out"
+[[ $out == "Usage: dayvane [--list | --notify] [--date YYYY-MM-DD]"* ]] || fail "--help printed: $out"
+[[ $out == *dayvane.ini* && $out == *"man dayvane"* && $out == *--list* && $out == *--notify* ]] ||
+  fail "--help printed: $out"
 [[ -z $err ]] || fail "--help wrote to standard error: $err"
+help=$out
+run -h
+((status == 0)) && [[ $out == "$help" ]] || fail "-h is not --help: $status $out"
 
 run --version
 ((status == 0)) || fail "--version ended with status $status: $err"

@@ -59,7 +59,7 @@ inline std::string binaryNoise() {
 // Due on the tests' "today", 30 Dec 2000: six days ahead, and on the day itself.
 inline const std::string kWedding = recordOf("05 Jan 1975", "Mum and Dad wedding", "014", "1");
 inline const std::string kWeddingReminder =
-    "  6 Days until Jan 05: " + paddedTo30("Mum and Dad wedding") + "   25 Years";
+    "  6 Days until Jan 05: " + paddedTo30("Mum and Dad wedding") + "   26 Years";
 inline const std::string kService = recordOf("30 Dec 1990", "Car service", "000", "2");
 inline const std::string kServiceReminder =
     "***   Today is Dec 30: " + paddedTo30("Car service") + std::string(14, ' ') + "***";

@@ -42,7 +42,7 @@ const std::string kNulRecord = recordOf("05 Jan 1975", std::string("Mum\0and Dad
 
 // As a UTF-8 editor saves them: thirty characters of event text, more bytes than that.
 const std::string kEuroUtf8 = "05 Jan 1975   \xE2\x82\xAC renewal" + std::string(21 + 3, ' ') + "014    1";
-const std::string kEuroReminder = "  6 Days until Jan 05: " + paddedTo30("\x80 renewal") + "   25 Years";
+const std::string kEuroReminder = "  6 Days until Jan 05: " + paddedTo30("\x80 renewal") + "   26 Years";
 const std::string kZoeUtf8 = "30 Dec 1990   Zo\xC3\xAB" + std::string(27 + 3, ' ') + "000    2";
 const std::string kZoeReminder = "***   Today is Dec 30: " + paddedTo30("Zo\xEB") + std::string(14, ' ') + "***";
 
@@ -64,7 +64,7 @@ const std::vector<DataFileRow> kRows = {
      std::string("\0\1\2\3\4\5\6\7\10\11", 10) + " " + "      000    0"},
     // NUL bytes are ordinary characters: kept in the event text and shown.
     {"nulBytes", crLfLines({kNulRecord, std::string(55, '\0')}), true, 2,
-     {"  6 Days until Jan 05: " + paddedTo30(std::string("Mum\0and Dad", 11)) + "   25 Years"}, kNulRecord},
+     {"  6 Days until Jan 05: " + paddedTo30(std::string("Mum\0and Dad", 11)) + "   26 Years"}, kNulRecord},
     // A megabyte on one line: the 55 columns count, the rest is carried along unread.
     {"lineOfAMegabyte", crLfLines({kWedding + std::string(1 << 20, 'x')}), true, 1, {kWeddingReminder}, kWedding},
     {"exactly1000Lines", crLfLines(std::vector<std::string>(1000, kWedding)), true, 1000,
@@ -84,7 +84,7 @@ const std::vector<DataFileRow> kRows = {
     {"xxJan2001", crLfLines({undated("xx Jan 2001")}), true, 1, kNoReminders, undated("xx Jan 2001")},
     {"year0", crLfLines({undated("05 Jan 0000")}), true, 1, kNoReminders, undated("05 Jan 0000")},
     {"year10000", crLfLines({kYear10000}), true, 1,
-     {"  6 Days until Jan 05: " + paddedTo30("Far future") + "  1000 Years"},
+     {"  6 Days until Jan 05: " + paddedTo30("Far future") + "  1001 Years"},
      "05 Jan 1000   " + paddedTo30("Far future") + "   014    1"},
     // Only types 1 and 2 are reminded; a letter counts as 0.
     {"type0", crLfLines({typeDueToday("0")}), true, 1, kNoReminders, typeDueToday("0")},
@@ -103,7 +103,7 @@ const std::vector<DataFileRow> kRows = {
      {kWeddingReminder, kServiceReminder}, kWedding},
     // Any other file is Windows-1252, as it always was.
     {"windows1252", crLfLines({recordOf("05 Jan 1975", "\x80 renewal, Zo\xEB", "014", "1")}), true, 1,
-     {"  6 Days until Jan 05: " + paddedTo30("\x80 renewal, Zo\xEB") + "   25 Years"}},
+     {"  6 Days until Jan 05: " + paddedTo30("\x80 renewal, Zo\xEB") + "   26 Years"}},
     // Line ends of other systems and tools: a bare CR (old Mac) and CR CR LF end one line each.
     {"bareCr", kWedding + "\r" + kService + "\r", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},
     {"crCrLf", kWedding + "\r\r\n" + kService + "\r\r\n", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},

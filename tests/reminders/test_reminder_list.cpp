@@ -35,7 +35,7 @@ TEST(ReminderLines, WorkedExampleOn30December2000) {
       record("01 Jan 1960", "Old account", 10, 3),
   });
   const Lines expected = {
-      "  6 Days until Jan 05: Mum and Dad wedding              25 Years",
+      "  6 Days until Jan 05: Mum and Dad wedding              26 Years",  // the 26th, in 2001
       "***   Today is Dec 30: Car service                                 ***",
       "  1 Day  until Dec 31: Office party                      1 Year",
   };
@@ -72,7 +72,7 @@ TEST(ReminderLines, TheTwentyNinthOfFebruaryIsRemindedOnThe28thInOtherYears) {
   EXPECT_EQ(reminderLineFor(born, 2001y / March / 1), std::nullopt);
 }
 
-TEST(ReminderLines, CountCalendarYearsUpToToday) {
+TEST(ReminderLines, CountTheYearsOfTheAnniversaryDue) {
   const Date today = 2001y / June / 10;
   const struct {
     std::string date;
@@ -90,8 +90,26 @@ TEST(ReminderLines, CountCalendarYearsUpToToday) {
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->substr(line->size() - 6 - row.yearCount.size()), row.yearCount + "   ***");
   }
-  // Counted up to today, even when the anniversary due falls next year.
-  EXPECT_EQ(lineFor("02 Jan 1990", 3, 1, 2000y / December / 31)->substr(53), "   10 Years");
+}
+
+TEST(ReminderLines, AnAnniversaryDueNextYearCountsNextYearsYears) {
+  const struct {
+    std::string date;
+    Date today;
+    std::string yearCount;
+  } rows[] = {
+      {"02 Jan 1990", 2001y / December / 28, "   12 Years"},
+      {"02 Jan 1990", 2000y / December / 31, "   11 Years"},
+      {"01 Jan 2000", 2000y / December / 31, "    1 Year"},
+      {"01 Jan 2003", 2001y / December / 31, "   -1 Years"},  // dated in a later year
+      {"29 Feb 1996", 2000y / December / 31, "    5 Years"},  // due on 28 Feb 2001
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.date);
+    const std::optional<std::string> line = lineFor(row.date, 365, 1, row.today);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->substr(line->size() - row.yearCount.size()), row.yearCount);
+  }
 }
 
 TEST(ReminderLines, RemindWithinTheWarningDaysOnly) {

@@ -57,7 +57,7 @@ TEST_F(Startup, flashScreenOff_showsMainWindowAtOnceInTheReminderView) {
   EXPECT_EQ(program->createdFlashScreen(), nullptr) << "never made when it is off";
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Disabled");
   EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
-  const std::string wedding = "  6 Days until Jan 05: " + padded("Mum and Dad wedding") + "   25 Years";
+  const std::string wedding = "  6 Days until Jan 05: " + padded("Mum and Dad wedding") + "   26 Years";
   const std::string service = "***   Today is Dec 30: " + padded("Car service") + std::string(14, ' ') + "***";
   EXPECT_EQ(listLines(), QStringList({QString::fromStdString(wedding), QString::fromStdString(service)}));
   EXPECT_EQ(program->settings().timerLength(), 30);

@@ -1,0 +1,30 @@
+// What `dayvane --list` costs without Qt loaded: the same reading and the same lines, linked
+// with the core and the reminder engine alone (failures get a bare reason, not the program's
+// messages). A yardstick for list_bench.sh: the difference to `dayvane --list` is what loading
+// the program's Qt libraries costs a command that never uses them.
+#include <cstdio>
+#include <string>
+
+#include "core/record_table.hpp"
+#include "core/settings_file.hpp"
+#include "reminders/reminder_list.hpp"
+#include "reminders/reminder_text.hpp"
+
+int main(int argc, char* argv[]) {
+  using namespace dayvane;
+  if (argc != 4) {
+    std::fputs("usage: list_without_qt YEAR MONTH DAY\n", stderr);
+    return 2;
+  }
+  const Date today{std::chrono::year(std::stoi(argv[1])), std::chrono::month(std::stoul(argv[2])),
+                   std::chrono::day(std::stoul(argv[3]))};
+  const FileResult<SettingsRead> settings = loadSettings(kSettingsFileName);
+  if (!settings) return std::fputs((settings.reason() + "\n").c_str(), stderr), 1;
+  RecordTable records;
+  if (const FileResult<FileStamp> read = records.loadDataFile(settings->values.dataFilePath); !read)
+    return std::fputs((read.reason() + "\n").c_str(), stderr), 1;
+  std::string text;
+  for (const std::string& line : dueReminderLines(records, today)) text += terminalLine(line) + '\n';
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return 0;
+}

@@ -1,0 +1,142 @@
+#include "editing/import_dialog.hpp"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "shell/file_text.hpp"
+
+namespace dayvane {
+
+namespace {
+
+enum Column { DateColumn, EventColumn, TypeColumn, NoteColumn };
+
+QString warningTypeCaption(WarningType type) {
+  return type == AnnualNoYear ? QStringLiteral("Annual No Year") : QStringLiteral("Annual With Year");
+}
+
+QString plural(int count, const char* one, const char* many) {
+  return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
+}
+
+}  // namespace
+
+ImportDialog::ImportDialog(ImportPlan plan, QWidget* parent) : QDialog(parent), plan_(std::move(plan)) {
+  setObjectName(QStringLiteral("frmImport"));
+  setWindowTitle(QStringLiteral("Import Birthdays"));
+  buildControls();
+  fillList();
+  showCheckedCount();
+}
+
+void ImportDialog::buildControls() {
+  auto* layout = new QVBoxLayout(this);
+
+  lblImportSummary_ = new QLabel(this);
+  lblImportSummary_->setObjectName(QStringLiteral("lblImportSummary"));
+  lblImportSummary_->setWordWrap(true);
+  layout->addWidget(lblImportSummary_);
+
+  lstImport_ = new QTreeWidget(this);
+  lstImport_->setObjectName(QStringLiteral("lstImport"));
+  lstImport_->setRootIsDecorated(false);
+  lstImport_->setUniformRowHeights(true);
+  lstImport_->setHeaderLabels(
+      {QStringLiteral("Date"), QStringLiteral("Event"), QStringLiteral("Warning Type"), QStringLiteral("Note")});
+  lstImport_->setMinimumSize(680, 300);
+  layout->addWidget(lstImport_, 1);
+
+  auto* daysRow = new QHBoxLayout;
+  auto* lblWarningDays = new QLabel(QStringLiteral("Days &Warning:"), this);
+  lblWarningDays->setObjectName(QStringLiteral("lblWarningDays"));
+  spnWarningDays_ = new QSpinBox(this);
+  spnWarningDays_->setObjectName(QStringLiteral("spnWarningDays"));
+  spnWarningDays_->setRange(0, 365);
+  spnWarningDays_->setValue(7);
+  lblWarningDays->setBuddy(spnWarningDays_);
+  daysRow->addWidget(lblWarningDays);
+  daysRow->addWidget(spnWarningDays_);
+  daysRow->addStretch(1);
+  layout->addLayout(daysRow);
+
+  lblImportLimit_ = new QLabel(this);
+  lblImportLimit_->setObjectName(QStringLiteral("lblImportLimit"));
+  lblImportLimit_->setWordWrap(true);
+  layout->addWidget(lblImportLimit_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  cmdImport_ = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+  cmdImport_->setObjectName(QStringLiteral("cmdImport"));
+  cmdImport_->setDefault(true);
+  QPushButton* cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void ImportDialog::fillList() {
+  for (const ImportCandidate& candidate : plan_.candidates) {
+    auto* item = new QTreeWidgetItem(lstImport_);
+    item->setText(DateColumn, candidate.shownDate);
+    item->setToolTip(EventColumn, candidate.name);
+    item->setText(NoteColumn, candidate.note);
+    if (candidate.importable) {
+      item->setText(EventColumn, fromFileText(candidate.eventText));
+      item->setText(TypeColumn, warningTypeCaption(candidate.warningType));
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(DateColumn, candidate.checked ? Qt::Checked : Qt::Unchecked);
+    } else {
+      item->setText(EventColumn, candidate.name);  // what the card says: nothing would be stored
+      item->setFlags(Qt::ItemIsSelectable);        // shown greyed, never checked
+    }
+  }
+  for (int column = DateColumn; column <= TypeColumn; ++column) lstImport_->resizeColumnToContents(column);
+  if (lstImport_->topLevelItemCount() > 0) lstImport_->setCurrentItem(lstImport_->topLevelItem(0));
+  connect(lstImport_, &QTreeWidget::itemChanged, this, &ImportDialog::showCheckedCount);
+
+  const int dates = static_cast<int>(plan_.candidates.size());
+  QString summary = dates == 0 ? QStringLiteral("The file holds no birthday or anniversary.")
+                               : QStringLiteral("%1 in the file.").arg(plural(dates, "date", "dates"));
+  if (plan_.contactsWithoutDate > 0)
+    summary += QStringLiteral("  %1 without a date, not listed.")
+                   .arg(plural(plan_.contactsWithoutDate, "contact", "contacts"));
+  lblImportSummary_->setText(summary);
+}
+
+int ImportDialog::checkedCount() const {
+  int checked = 0;
+  for (int row = 0; row < lstImport_->topLevelItemCount(); ++row)
+    checked += lstImport_->topLevelItem(row)->checkState(DateColumn) == Qt::Checked ? 1 : 0;
+  return checked;
+}
+
+void ImportDialog::showCheckedCount() {
+  const int checked = checkedCount();
+  const int leftOut = leftOutAtLimit(checked, plan_.freeSlots);
+  cmdImport_->setEnabled(checked > leftOut);
+  lblImportLimit_->setVisible(leftOut > 0);
+  if (leftOut > 0)
+    lblImportLimit_->setText(QStringLiteral("The list holds at most 1000 events: %1 of the checked will be left out.")
+                                 .arg(leftOut));
+}
+
+std::optional<ImportChoice> ImportDialog::choice() const {
+  if (result() != QDialog::Accepted) return std::nullopt;
+  ImportChoice chosen;
+  chosen.warningDays = spnWarningDays_->value();
+  for (int row = 0; row < lstImport_->topLevelItemCount(); ++row) {
+    if (static_cast<int>(chosen.events.size()) >= plan_.freeSlots) break;
+    if (lstImport_->topLevelItem(row)->checkState(DateColumn) == Qt::Checked)
+      chosen.events.push_back(plan_.candidates[static_cast<std::size_t>(row)]);
+  }
+  return chosen;
+}
+
+}  // namespace dayvane

@@ -1,0 +1,49 @@
+#pragma once
+// What an address book's dates become in the list: for each, the record it would add, or why
+// it cannot, and whether it starts checked. Pure: the import dialog shows a plan, the caller
+// stores what the user kept.
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/date_patterns.hpp"
+#include "core/record_line.hpp"
+#include "core/record_table.hpp"
+#include "core/vcard.hpp"
+
+namespace dayvane {
+
+// A date without a year is stored in this leap year, so that 29 February stays a real day; its
+// records are "Annual No Year", which never shows the year.
+inline constexpr int kNoYearLeapYear = 2000;
+// Appended to an anniversary's name; the name is cut first so that the suffix always shows.
+inline constexpr std::string_view kAnniversarySuffix = " (anniv.)";
+
+struct ImportCandidate {
+  ContactDateKind kind = ContactDateKind::Birthday;
+  QString name;             // the contact's name as the card gives it
+  QString shownDate;        // "14 Jan 1985", "14 Jan" without a year, or the card's value
+  std::optional<Date> date; // what is stored; nothing when not importable
+  WarningType warningType = AnnualWithYear;
+  std::string eventText;    // Windows-1252, at most thirty characters, as the event box stores it
+  bool importable = false;  // false: never checked, `note` says why
+  bool checked = false;     // as the list starts
+  QString note;             // why it cannot be imported, or why it starts unchecked; else empty
+};
+
+struct ImportPlan {
+  std::vector<ImportCandidate> candidates;  // every date of the address book, in its order
+  int contactsWithoutDate = 0;
+  int freeSlots = 0;  // records the list can still take
+};
+
+ImportPlan planImport(const AddressBook& book, const RecordTable& records);
+
+// How many of `checked` candidates the list has no room for.
+int leftOutAtLimit(int checked, int freeSlots);
+
+// The record line a candidate adds (store form, the event text padded to thirty).
+std::string importedRecordLine(const ImportCandidate& candidate, int warningDays);
+
+}  // namespace dayvane

@@ -1,0 +1,35 @@
+#pragma once
+// The records as an iCalendar file (.ics) that any calendar program reads: one all-day event
+// a year for each record that is reminded, written with Debian's libical. No Qt here.
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/file_result.hpp"
+#include "core/file_stamp.hpp"
+#include "core/record_table.hpp"
+
+namespace dayvane {
+
+struct CalendarExport {
+  std::string text;  // UTF-8, CR LF line ends
+  int events = 0;    // records of type 1 and 2
+  int disabled = 0;  // type 3: never reminded, so left out
+  int damaged = 0;   // no readable date, or a type that is none of 1, 2, 3: left out
+};
+
+// Each event: DTSTART on the record's date (all day), RRULE yearly (29 February: the last day
+// of February, so 28 February in common years, as the reminders do), SUMMARY the text in UTF-8,
+// a VALARM that many days before when the warning days are more than 0, DTSTAMP `now`.
+// UID: a hash of the record's date, text and type, with the number of earlier records of the
+// same content, so that exporting the same file again gives every event the UID it had and a
+// calendar that imports it again updates instead of doubling; changing the warning days keeps
+// the UID, changing the date or the text makes a new event.
+CalendarExport exportCalendar(const RecordTable& records, std::chrono::sys_seconds now);
+
+// Writes the text through the data file's safe save (writeTextLines: a temporary file beside
+// it, flushed and renamed over it), creating the file when it does not exist yet. A failed
+// save leaves an existing file as it was and no new file behind. Reasons: writeTextLines's.
+FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace dayvane

@@ -1,0 +1,114 @@
+#include "shell/dbus_desktop_services.hpp"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace dayvane {
+
+namespace {
+
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kSystemdService = QStringLiteral("org.freedesktop.systemd1");
+const QString kSystemdPath = QStringLiteral("/org/freedesktop/systemd1");
+const QString kSystemdManager = QStringLiteral("org.freedesktop.systemd1.Manager");
+
+// The bus's errors for "nobody there" read alike to the user, whatever the bus's wording.
+bool nobodyAnswered(const QDBusMessage& reply) {
+  const QString name = reply.errorName();
+  return name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+         name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+         name == QLatin1String("org.freedesktop.DBus.Error.Timeout") ||
+         name == QLatin1String("org.freedesktop.DBus.Error.Disconnected") ||
+         name == QLatin1String("org.freedesktop.DBus.Error.NoServer");
+}
+
+ServiceFailure failureOf(const QDBusMessage& reply, const char* nobody) {
+  if (nobodyAnswered(reply)) return {std::string(nobody)};
+  const QString message = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+  return {message.toStdString()};
+}
+
+constexpr const char* kNoNotificationService = "no notification service answers on the session bus";
+constexpr const char* kNoUserSystemd = "no user systemd on the session bus";
+constexpr const char* kNoSessionBus = "no session bus (DBUS_SESSION_BUS_ADDRESS)";
+
+QStringList toStringList(const std::vector<std::string>& texts) {
+  QStringList list;
+  for (const std::string& text : texts) list << QString::fromStdString(text);
+  return list;
+}
+
+}  // namespace
+
+DBusNotifications::DBusNotifications(QDBusConnection connection, int timeoutMs)
+    : connection_(std::move(connection)), timeoutMs_(timeoutMs) {}
+
+std::variant<std::vector<std::string>, ServiceFailure> DBusNotifications::capabilities() {
+  if (!connection_.isConnected()) return ServiceFailure{kNoSessionBus};
+  const QDBusMessage reply = connection_.call(
+      QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, kNotificationsService,
+                                     QStringLiteral("GetCapabilities")),
+      QDBus::Block, timeoutMs_);
+  if (reply.type() != QDBusMessage::ReplyMessage) return failureOf(reply, kNoNotificationService);
+  std::vector<std::string> names;
+  if (!reply.arguments().isEmpty())
+    for (const QString& name : reply.arguments().first().toStringList()) names.push_back(name.toStdString());
+  return names;
+}
+
+ServiceDone DBusNotifications::notify(const DesktopNotification& notification) {
+  if (!connection_.isConnected()) return ServiceFailure{kNoSessionBus};
+  QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath,
+                                                     kNotificationsService, QStringLiteral("Notify"));
+  const QVariantMap hints{
+      {QStringLiteral("desktop-entry"), QString::fromStdString(notification.desktopEntry)}};
+  call << QString::fromStdString(notification.appName) << 0u  // replaces no earlier one
+       << QString::fromStdString(notification.icon) << QString::fromStdString(notification.summary)
+       << QString::fromStdString(notification.body) << QStringList()  // no actions
+       << hints << 0;                                                // 0: never expires
+  const QDBusMessage reply = connection_.call(call, QDBus::Block, timeoutMs_);
+  if (reply.type() != QDBusMessage::ReplyMessage) return failureOf(reply, kNoNotificationService);
+  return std::nullopt;
+}
+
+DBusUserSystemd::DBusUserSystemd(QDBusConnection connection, int timeoutMs)
+    : connection_(std::move(connection)), timeoutMs_(timeoutMs) {}
+
+bool DBusUserSystemd::isRunning() {
+  // The user manager owns its name while it runs; it is never started by the bus.
+  return connection_.isConnected() && connection_.interface()->isServiceRegistered(kSystemdService).value();
+}
+
+ServiceDone DBusUserSystemd::call(const QString& method, const QVariantList& arguments) {
+  if (!connection_.isConnected()) return ServiceFailure{kNoUserSystemd};
+  QDBusMessage message = QDBusMessage::createMethodCall(kSystemdService, kSystemdPath, kSystemdManager, method);
+  message.setArguments(arguments);
+  const QDBusMessage reply = connection_.call(message, QDBus::Block, timeoutMs_);
+  if (reply.type() != QDBusMessage::ReplyMessage) return failureOf(reply, kNoUserSystemd);
+  return std::nullopt;
+}
+
+ServiceDone DBusUserSystemd::reload() { return call(QStringLiteral("Reload"), {}); }
+
+ServiceDone DBusUserSystemd::enableUnitFiles(const std::vector<std::string>& units) {
+  // Not for this boot only, and never over a link of someone else's.
+  return call(QStringLiteral("EnableUnitFiles"), {toStringList(units), false, false});
+}
+
+ServiceDone DBusUserSystemd::disableUnitFiles(const std::vector<std::string>& units) {
+  return call(QStringLiteral("DisableUnitFiles"), {toStringList(units), false});
+}
+
+ServiceDone DBusUserSystemd::startUnit(const std::string& unit) {
+  return call(QStringLiteral("StartUnit"), {QString::fromStdString(unit), QStringLiteral("replace")});
+}
+
+ServiceDone DBusUserSystemd::stopUnit(const std::string& unit) {
+  return call(QStringLiteral("StopUnit"), {QString::fromStdString(unit), QStringLiteral("replace")});
+}
+
+}  // namespace dayvane

@@ -1,0 +1,43 @@
+#pragma once
+// The notification server and the user's systemd manager over D-Bus, with QtDBus.
+#include <QDBusConnection>
+
+#include "shell/desktop_services.hpp"
+
+namespace dayvane {
+
+// How long a call waits for its answer: a service that is being started on demand by the bus
+// takes a moment, one that hangs must not hold up a start or a timer's run.
+inline constexpr int kServiceTimeoutMs = 5000;
+
+// org.freedesktop.Notifications.
+class DBusNotifications final : public NotificationService {
+ public:
+  explicit DBusNotifications(QDBusConnection connection, int timeoutMs = kServiceTimeoutMs);
+  std::variant<std::vector<std::string>, ServiceFailure> capabilities() override;
+  ServiceDone notify(const DesktopNotification& notification) override;
+
+ private:
+  QDBusConnection connection_;
+  int timeoutMs_;
+};
+
+// org.freedesktop.systemd1, the user's manager, which owns that name on the session bus.
+class DBusUserSystemd final : public UserSystemd {
+ public:
+  explicit DBusUserSystemd(QDBusConnection connection, int timeoutMs = kServiceTimeoutMs);
+  bool isRunning() override;
+  ServiceDone reload() override;
+  ServiceDone enableUnitFiles(const std::vector<std::string>& units) override;
+  ServiceDone disableUnitFiles(const std::vector<std::string>& units) override;
+  ServiceDone startUnit(const std::string& unit) override;
+  ServiceDone stopUnit(const std::string& unit) override;
+
+ private:
+  ServiceDone call(const QString& method, const QVariantList& arguments);
+
+  QDBusConnection connection_;
+  int timeoutMs_;
+};
+
+}  // namespace dayvane

@@ -1,0 +1,97 @@
+#include "private_session_bus.hpp"
+
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QUuid>
+
+namespace dayvane::testing {
+
+PrivateSessionBus::PrivateSessionBus() {
+  daemon_.setProgram(QStringLiteral("dbus-daemon"));
+  daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
+                        QStringLiteral("--print-address=1")});
+  daemon_.start();
+  if (!daemon_.waitForStarted(5000)) return;
+  while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {
+  }
+  address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+}
+
+PrivateSessionBus::~PrivateSessionBus() {
+  for (const QString& name : clientNames_) QDBusConnection::disconnectFromBus(name);
+  daemon_.kill();
+  daemon_.waitForFinished(5000);
+}
+
+QDBusConnection PrivateSessionBus::clientConnection() {
+  // Names are the process's: one of an earlier bus would give back that bus's connection.
+  clientNames_ << QUuid::createUuid().toString();
+  return QDBusConnection::connectToBus(address_, clientNames_.last());
+}
+
+FakeService::FakeService(const QString& busAddress, const QString& service, const QString& path, QObject* object)
+    : connectionName_(QUuid::createUuid().toString()) {
+  thread_.start();
+  object->moveToThread(&thread_);
+  // Connected and registered from the fake's thread, so that its calls are answered there.
+  QMetaObject::invokeMethod(
+      object,
+      [&] {
+        QDBusConnection connection = QDBusConnection::connectToBus(busAddress, connectionName_);
+        registered_ = connection.registerObject(path, object, QDBusConnection::ExportAllSlots) &&
+                      connection.registerService(service);
+      },
+      Qt::BlockingQueuedConnection);
+}
+
+FakeService::~FakeService() {
+  QDBusConnection::disconnectFromBus(connectionName_);
+  thread_.quit();
+  thread_.wait();
+}
+
+uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, const QString& icon,
+                                    const QString& summary, const QString& body, const QStringList& actions,
+                                    const QVariantMap& hints, int expireTimeout) {
+  log.add(QStringLiteral("Notify"),
+          {appName, replacesId, icon, summary, body, actions, hints, expireTimeout});
+  if (hang_) setDelayedReply(true);  // and never answer
+  return 7;
+}
+
+bool FakeSystemdManager::refused(const QString& method, const QVariantList& arguments) {
+  log.add(method, arguments);
+  if (method != refuse_) return false;
+  sendErrorReply(QStringLiteral("org.freedesktop.systemd1.NoSuchUnit"),
+                 QStringLiteral("Unit dayvane-reminder.timer refused by the test"));
+  return true;
+}
+
+void FakeSystemdManager::Reload() { refused(QStringLiteral("Reload"), {}); }
+
+bool FakeSystemdManager::EnableUnitFiles(const QStringList& files, bool runtime, bool force) {
+  if (refused(QStringLiteral("EnableUnitFiles"), {files, runtime, force})) return false;
+  for (const QString& file : files) {
+    const std::filesystem::path wants = unitFolder_ / "timers.target.wants";
+    std::filesystem::create_directories(wants);
+    std::filesystem::create_symlink(unitFolder_ / file.toStdString(), wants / file.toStdString());
+  }
+  return false;
+}
+
+void FakeSystemdManager::DisableUnitFiles(const QStringList& files, bool runtime) {
+  if (refused(QStringLiteral("DisableUnitFiles"), {files, runtime})) return;
+  for (const QString& file : files) std::filesystem::remove(unitFolder_ / "timers.target.wants" / file.toStdString());
+}
+
+QDBusObjectPath FakeSystemdManager::StartUnit(const QString& name, const QString& mode) {
+  refused(QStringLiteral("StartUnit"), {name, mode});
+  return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/1"));
+}
+
+QDBusObjectPath FakeSystemdManager::StopUnit(const QString& name, const QString& mode) {
+  refused(QStringLiteral("StopUnit"), {name, mode});
+  return QDBusObjectPath(QStringLiteral("/org/freedesktop/systemd1/job/2"));
+}
+
+}  // namespace dayvane::testing

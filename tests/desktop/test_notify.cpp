@@ -1,0 +1,171 @@
+// The day's reminders as one desktop notification: what is sent to the notification server on
+// a private bus, with and without body markup, and `dayvane --notify` itself.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/day_reminders.hpp"
+#include "private_session_bus.hpp"
+#include "shell/dbus_desktop_services.hpp"
+
+namespace dayvane {
+namespace {
+
+using testing::FakeNotificationServer;
+using testing::FakeService;
+using testing::PrivateSessionBus;
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+
+const std::vector<std::string> kLines = {
+    "  6 Days until Jan 05: Mum and Dad wedding              26 Years",
+    "***   Today is Dec 30: Tom & Jerry <3                              ***",
+};
+
+class NotifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(bus.started()) << "dbus-daemon did not start"; }
+
+  PrivateSessionBus bus;
+  std::vector<std::string> errors;
+  ErrorOutput errorOutput = [this](std::string_view text) { errors.emplace_back(text); };
+};
+
+TEST_F(NotifyTest, sendsOneNotificationThatNeverExpires_escapedWhenTheServerReadsMarkup) {
+  const struct {
+    QStringList capabilities;
+    QString body;
+  } rows[] = {
+      {{"body", "body-markup", "persistence"},
+       "6 Days until Jan 05: Mum and Dad wedding 26 Years\n*** Today is Dec 30: Tom &amp; Jerry &lt;3 ***"},
+      {{"body", "persistence"},
+       "6 Days until Jan 05: Mum and Dad wedding 26 Years\n*** Today is Dec 30: Tom & Jerry <3 ***"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.capabilities.join(',').toStdString());
+    FakeNotificationServer server(row.capabilities);
+    FakeService service(bus.address(), kService, kPath, &server);
+    ASSERT_TRUE(service.registered());
+    DBusNotifications notifications(bus.clientConnection());
+
+    EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 0);
+
+    const auto calls = server.log.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const QVariantList& arguments = calls[0].arguments;
+    EXPECT_EQ(arguments[0].toString(), "Dayvane");
+    EXPECT_EQ(arguments[1].toUInt(), 0u);  // replaces none
+    EXPECT_EQ(arguments[2].toString(), "io.github.dayvane.Dayvane");
+    EXPECT_EQ(arguments[3].toString(), "Dayvane: 2 reminders");
+    EXPECT_EQ(arguments[4].toString(), row.body);
+    EXPECT_TRUE(arguments[5].toStringList().isEmpty());
+    EXPECT_EQ(arguments[6].toMap(), (QVariantMap{{"desktop-entry", "io.github.dayvane.Dayvane"}}));
+    EXPECT_EQ(arguments[7].toInt(), 0);  // never expires
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+TEST_F(NotifyTest, nothingDue_sendsNothing) {
+  FakeNotificationServer server({"body"});
+  FakeService service(bus.address(), kService, kPath, &server);
+  DBusNotifications notifications(bus.clientConnection());
+  EXPECT_EQ(notifyReminders({{}, {}}, notifications, errorOutput), 0);
+  EXPECT_TRUE(server.log.calls().empty());
+}
+
+TEST_F(NotifyTest, noServerOrOneThatHangs_sayWhyAndFail) {
+  {
+    DBusNotifications notifications(bus.clientConnection());
+    EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 1);
+  }
+  {
+    FakeNotificationServer server({"body"}, /*hang=*/true);
+    FakeService service(bus.address(), kService, kPath, &server);
+    DBusNotifications notifications(bus.clientConnection(), /*timeoutMs=*/200);
+    EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 1);
+  }
+  const std::vector<std::string> expected(
+      2, "dayvane: the reminders could not be shown: no notification service answers on the session bus");
+  EXPECT_EQ(errors, expected);
+}
+
+TEST_F(NotifyTest, aFileNotRead_isReportedAsAStartReportsIt) {
+  DBusNotifications notifications(bus.clientConnection());
+  EXPECT_EQ(notifyReminders({{}, "Dayvane.ini not found\nThe settings file /x/dayvane.ini could not be read."},
+                            notifications, errorOutput),
+            1);
+  EXPECT_EQ(errors, std::vector<std::string>{"Dayvane.ini not found\nThe settings file /x/dayvane.ini could not be read."});
+}
+
+// The built program, with no display, on the private bus.
+class NotifyCommand : public NotifyTest {
+ protected:
+  void SetUp() override {
+    NotifyTest::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    writeFile("dayvane.ini", "events.dat\r\n30\r\nFalse\r\n");
+    writeFile("events.dat",
+              "05 Jan 1975   Mum and Dad wedding              014    1\r\n"
+              "30 Dec 1990   Car service                      000    2\r\n");
+  }
+  void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  int run(const QString& date, QByteArray* standardError = nullptr) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    program.start(DAYVANE_PROGRAM, {"--notify", "--date", date});
+    EXPECT_TRUE(program.waitForFinished(20000));
+    if (standardError) *standardError = program.readAllStandardError();
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  }
+  QTemporaryDir folder;
+};
+
+TEST_F(NotifyCommand, sendsTheDaysLinesOnce_orNothingWhenNoneIsDue) {
+  FakeNotificationServer server({"body", "body-markup"});
+  FakeService service(bus.address(), kService, kPath, &server);
+  ASSERT_TRUE(service.registered());
+  QByteArray standardError;
+  EXPECT_EQ(run("2000-12-30", &standardError), 0) << standardError.constData();
+  EXPECT_EQ(run("2000-06-01"), 0);
+  const auto calls = server.log.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 2 reminders");
+  EXPECT_EQ(calls[0].arguments[4].toString(),
+            "6 Days until Jan 05: Mum and Dad wedding 26 Years\n*** Today is Dec 30: Car service ***");
+}
+
+TEST_F(NotifyCommand, failsWithTheReason_withoutAServerOrAFile) {
+  QByteArray standardError;
+  EXPECT_EQ(run("2000-12-30", &standardError), 1);
+  EXPECT_EQ(standardError, "dayvane: the reminders could not be shown: no notification service answers on the "
+                           "session bus\n");
+  QFile::remove(folder.filePath("events.dat"));
+  FakeNotificationServer server({"body"});
+  FakeService service(bus.address(), kService, kPath, &server);
+  EXPECT_EQ(run("2000-12-30", &standardError), 1);
+  EXPECT_TRUE(standardError.startsWith("Dayvane.ini not found in ")) << standardError.constData();
+  EXPECT_TRUE(standardError.contains("No such file or directory")) << standardError.constData();
+  EXPECT_TRUE(server.log.calls().empty());
+}
+
+TEST_F(NotifyCommand, aBadDate_isRefusedWithStatus2) {
+  QByteArray standardError;
+  EXPECT_EQ(run("2001-02-29", &standardError), 2);
+  EXPECT_EQ(standardError.count('\n'), 1);
+}
+
+}  // namespace
+}  // namespace dayvane

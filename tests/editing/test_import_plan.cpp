@@ -1,0 +1,137 @@
+// What each date of an address book becomes in the list, or why it cannot be imported.
+#include "editing/import_plan.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/text_patterns.hpp"
+#include "shell/file_text.hpp"
+
+using namespace dayvane;
+
+namespace {
+
+ContactDate birthday(const char* name, std::optional<CardDate> date, std::string value = {}, std::string whyNoDate = {}) {
+  return {ContactDateKind::Birthday, name, date, std::move(value), std::move(whyNoDate)};
+}
+ContactDate anniversary(const char* name, CardDate date) { return {ContactDateKind::Anniversary, name, date, {}, {}}; }
+CardDate ymd(int year, unsigned month, unsigned day) { return {year, month, day}; }
+CardDate md(unsigned month, unsigned day) { return {std::nullopt, month, day}; }
+
+struct Row {
+  std::string shownDate;
+  std::string eventText;  // UTF-8 of what is stored, without its padding
+  std::string storedDate; // "dd mmm yyyy", empty when not importable
+  int warningType;
+  bool checked;
+  std::string note;
+  bool operator==(const Row&) const = default;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << '[' << row.shownDate << " | " << row.eventText << " | " << row.storedDate << " | " << row.warningType
+       << (row.checked ? " checked" : " unchecked") << " | " << row.note << ']';
+}
+
+Row rowOf(const ImportCandidate& candidate) {
+  return {candidate.shownDate.toStdString(), fromFileText(candidate.eventText).toStdString(),
+          candidate.date ? formatDdMmmYyyy(*candidate.date) : std::string(),
+          candidate.importable ? static_cast<int>(candidate.warningType) : 0, candidate.checked,
+          candidate.note.toStdString()};
+}
+
+struct PlanCase {
+  const char* what;
+  ContactDate date;
+  Row row;
+};
+
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.what; }
+
+// Already in the list (Windows-1252, as records are): Anna's birthday, and Grace's without its
+// year, stored in another year.
+RecordTable listWithTwoRecords() {
+  RecordTable records;
+  records.setSlot(0, buildStoreLine("14 Jan 1985", fitTo30(*toFileText(QStringLiteral("Anna Müller"))), "7", AnnualWithYear));
+  records.setSlot(1, buildStoreLine("04 Jul 1996", fitTo30("Grace O'Neill"), "0", AnnualNoYear));
+  return records;
+}
+
+class PlannedCandidate : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlannedCandidate, showsWhatWouldBeStored) {
+  AddressBook book;
+  book.dates.push_back(GetParam().date);
+  const ImportPlan plan = planImport(book, listWithTwoRecords());
+  ASSERT_EQ(plan.candidates.size(), 1U);
+  EXPECT_EQ(rowOf(plan.candidates.front()), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlannedCandidate,
+    ::testing::Values(
+        PlanCase{"birthday with its year", birthday("Chidi Okafor", ymd(1992, 10, 3)),
+                 {"3 Oct 1992", "Chidi Okafor", "03 Oct 1992", 1, true, ""}},
+        PlanCase{"no year: a leap year keeps 29 February", birthday("Leap Day Baby", md(2, 29)),
+                 {"29 Feb", "Leap Day Baby", "29 Feb 2000", 2, true, ""}},
+        PlanCase{"anniversary gets its suffix", anniversary("Hiro Sato", ymd(2001, 4, 5)),
+                 {"5 Apr 2001", "Hiro Sato (anniv.)", "05 Apr 2001", 1, true, ""}},
+        PlanCase{"a long anniversary keeps its suffix",
+                 anniversary("Maximilian Alexander von Habsburg", ymd(1990, 6, 2)),
+                 {"2 Jun 1990", "Maximilian Alexander (anniv.)", "02 Jun 1990", 1, true, ""}},
+        PlanCase{"a long name cut at thirty", birthday("Jean-Pierre Dupont-Aignan de la Tour", ymd(1960, 11, 30)),
+                 {"30 Nov 1960", "Jean-Pierre Dupont-Aignan de l", "30 Nov 1960", 1, true, ""}},
+        PlanCase{"letters outside Windows-1252 become the nearest", birthday("Łukasz Dvořák", ymd(1979, 3, 8)),
+                 {"8 Mar 1979", "Lukasz Dvorák", "08 Mar 1979", 1, true, ""}},
+        PlanCase{"a name with nothing storable", birthday("山田太郎", ymd(1980, 1, 1)),
+                 {"1 Jan 1980", "", "", 0, false, "no letter of the name can be stored"}},
+        PlanCase{"no name", birthday("", ymd(1980, 1, 1)), {"1 Jan 1980", "", "", 0, false, "the contact has no name"}},
+        PlanCase{"a text value", birthday("A", std::nullopt, "circa 1800", "a text, not a date"),
+                 {"circa 1800", "", "", 0, false, "a text, not a date"}},
+        PlanCase{"before the calendar", birthday("J. S. Bach", ymd(1685, 3, 31), "1685-03-31"),
+                 {"31 Mar 1685", "", "", 0, false, "outside the calendar (1753 to 9999)"}},
+        PlanCase{"no such day", birthday("A", ymd(1985, 2, 31), "1985-02-31"),
+                 {"1985-02-31", "", "", 0, false, "no such day"}},
+        PlanCase{"no such day without a year", birthday("A", md(2, 30), "--0230"),
+                 {"--0230", "", "", 0, false, "no such day"}},
+        PlanCase{"already in the list", birthday("Anna Müller", ymd(1985, 1, 14)),
+                 {"14 Jan 1985", "Anna Müller", "14 Jan 1985", 1, false, "already in the list"}},
+        PlanCase{"the same name on another day is new", birthday("Anna Müller", ymd(1985, 1, 15)),
+                 {"15 Jan 1985", "Anna Müller", "15 Jan 1985", 1, true, ""}},
+        PlanCase{"no year matches the day in any year", birthday("Grace O'Neill", md(7, 4)),
+                 {"4 Jul", "Grace O'Neill", "04 Jul 2000", 2, false, "already in the list"}}));
+
+TEST(ImportPlan, theSecondOfTwoEqualDatesStartsUnchecked) {
+  AddressBook book;
+  book.dates = {birthday("Ann", ymd(1990, 1, 1)), birthday("Ann", ymd(1990, 1, 1)), birthday("Ann", ymd(1991, 1, 1))};
+  const ImportPlan plan = planImport(book, RecordTable());
+  ASSERT_EQ(plan.candidates.size(), 3U);
+  EXPECT_TRUE(plan.candidates[0].checked);
+  EXPECT_FALSE(plan.candidates[1].checked);
+  EXPECT_EQ(plan.candidates[1].note.toStdString(), "twice in the file");
+  EXPECT_TRUE(plan.candidates[2].checked);
+}
+
+TEST(ImportPlan, countsTheRoomLeftAndWhatTheLimitLeavesOut) {
+  RecordTable records;
+  for (int slot = 0; slot < 998; ++slot)
+    records.setSlot(slot, buildStoreLine("01 Jan 2000", fitTo30("Filler"), "000", AnnualWithYear));
+  AddressBook book;
+  book.contactsWithoutDate = 4;
+  const ImportPlan plan = planImport(book, records);
+  EXPECT_EQ(plan.freeSlots, 2);
+  EXPECT_EQ(plan.contactsWithoutDate, 4);
+  EXPECT_EQ(leftOutAtLimit(5, plan.freeSlots), 3);
+  EXPECT_EQ(leftOutAtLimit(2, plan.freeSlots), 0);
+  EXPECT_EQ(leftOutAtLimit(1, 0), 1);
+}
+
+TEST(ImportPlan, recordLineIsTheStoreFormWithTheDays) {
+  AddressBook book;
+  book.dates = {birthday("Leap Day Baby", md(2, 29)), anniversary("Hiro Sato", ymd(2001, 4, 5))};
+  const ImportPlan plan = planImport(book, RecordTable());
+  EXPECT_EQ(importedRecordLine(plan.candidates[0], 7), "29 Feb 2000   Leap Day Baby" + std::string(17, ' ') + "   007    2");
+  EXPECT_EQ(importedRecordLine(plan.candidates[1], 365),
+            "05 Apr 2001   Hiro Sato (anniv.)" + std::string(12, ' ') + "   365    1");
+}
+
+}  // namespace

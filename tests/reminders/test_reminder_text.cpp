@@ -1,0 +1,54 @@
+#include "reminders/reminder_text.hpp"
+
+#include <gtest/gtest.h>
+
+namespace dayvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kWedding = "  6 Days until Jan 05: Mum and Dad wedding              26 Years";
+const std::string kService = "***   Today is Dec 30: Car service                                 ***";
+
+TEST(TerminalLine, IsUtf8WithoutTheTrailingBlanks) {
+  const struct {
+    std::string line;
+    std::string printed;
+  } rows[] = {
+      {kWedding, kWedding},
+      {"  1 Day  until Dec 31: Office party                  ", "  1 Day  until Dec 31: Office party"},
+      {"  6 Days until Jan 05: \x80 renewal, Zo\xEB          ",  // Windows-1252 bytes
+       "  6 Days until Jan 05: \xE2\x82\xAC renewal, Zo\xC3\xAB"},
+      {"\x99 \x81", "\xE2\x84\xA2 \xC2\x81"},  // the highest character, and an undefined byte kept
+      {"      ", ""},
+      {"", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    EXPECT_EQ(terminalLine(row.line), row.printed);
+  }
+}
+
+TEST(NotificationSummary, CountsTheReminders) {
+  EXPECT_EQ(notificationSummary(1), "Dayvane: 1 reminder");
+  EXPECT_EQ(notificationSummary(2), "Dayvane: 2 reminders");
+  EXPECT_EQ(notificationSummary(1000), "Dayvane: 1000 reminders");
+}
+
+TEST(NotificationBody, OneLinePerReminderWithBlanksTrimmedAndCollapsed) {
+  EXPECT_EQ(notificationBody({kWedding, kService}, BodyMarkup::No),
+            "6 Days until Jan 05: Mum and Dad wedding 26 Years\n"
+            "*** Today is Dec 30: Car service ***");
+  EXPECT_EQ(notificationBody({"  1 Day  until Dec 31: Zo\xEB \x80  "}, BodyMarkup::No),
+            "1 Day until Dec 31: Zo\xC3\xAB \xE2\x82\xAC");
+}
+
+TEST(NotificationBody, EscapesMarkupOnlyWhenTheServerReadsIt) {
+  const Lines lines = {"  2 Days until Mar 01: <b>Tom</b> & Jerry &amp;   "};
+  EXPECT_EQ(notificationBody(lines, BodyMarkup::Yes),
+            "2 Days until Mar 01: &lt;b&gt;Tom&lt;/b&gt; &amp; Jerry &amp;amp;");
+  EXPECT_EQ(notificationBody(lines, BodyMarkup::No), "2 Days until Mar 01: <b>Tom</b> & Jerry &amp;");
+}
+
+}  // namespace
+}  // namespace dayvane

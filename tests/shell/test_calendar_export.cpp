@@ -1,0 +1,174 @@
+// The records as an iCalendar file, read back with libical: one yearly all-day event per
+// reminded record, on its day, with its alarm and a UID that survives the next export.
+#include "shell/calendar_export.hpp"
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+#include <sys/stat.h>
+
+#include <map>
+
+#include "../core/test_files.hpp"
+#include "core/record_line.hpp"
+#include "core/text_patterns.hpp"
+
+using namespace dayvane;
+using dayvane::testing::fixture;
+using dayvane::testing::readBytes;
+using dayvane::testing::ScratchDirectory;
+
+namespace {
+
+constexpr std::chrono::sys_seconds kNow{std::chrono::seconds{1'700'000'000}};  // 14 Nov 2023 22:13:20 UTC
+
+struct ReadEvent {
+  std::string uid, summary, start, end, rule;
+  int alarmDaysBefore = 0;  // 0: no alarm
+};
+
+std::string dateOf(icaltimetype time) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", time.year, time.month, time.day, time.is_date ? "" : "T");
+  return text;
+}
+
+// Everything an exported text holds, as libical reads it.
+std::vector<ReadEvent> readBack(const std::string& text) {
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  EXPECT_NE(calendar, nullptr);
+  std::vector<ReadEvent> events;
+  if (!calendar) return events;
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+  for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
+       event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ReadEvent read;
+    read.uid = icalcomponent_get_uid(event);
+    read.summary = icalcomponent_get_summary(event);
+    read.start = dateOf(icalcomponent_get_dtstart(event));
+    read.end = dateOf(icalcomponent_get_dtend(event));
+    EXPECT_EQ(icaltime_as_timet(icalcomponent_get_dtstamp(event)), kNow.time_since_epoch().count());
+    icalproperty* rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (rule) {
+      icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
+      read.rule = icalrecurrencetype_as_string(&recurrence);
+    }
+    if (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT)) {
+      const icaltriggertype trigger = icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY));
+      read.alarmDaysBefore = -icaldurationtype_as_int(trigger.duration) / 86400;
+    }
+    events.push_back(read);
+  }
+  icalcomponent_free(calendar);
+  return events;
+}
+
+RecordTable fixtureRecords() {
+  RecordTable records;
+  EXPECT_TRUE(records.loadDataFile(fixture("export_records.dat")).ok());
+  return records;
+}
+
+TEST(CalendarExport, oneYearlyAllDayEventPerRemindedRecord) {
+  const CalendarExport exported = exportCalendar(fixtureRecords(), kNow);
+  EXPECT_EQ(exported.events, 4);
+  EXPECT_EQ(exported.disabled, 1);
+  EXPECT_EQ(exported.damaged, 2);  // a line without a date, a line without a type
+  const std::vector<ReadEvent> events = readBack(exported.text);
+  ASSERT_EQ(events.size(), 4U);
+
+  EXPECT_EQ(events[0].summary, "Mum and Dad wedding");
+  EXPECT_EQ(events[0].start, "1975-01-05");
+  EXPECT_EQ(events[0].end, "1975-01-06");
+  EXPECT_EQ(events[0].rule, "FREQ=YEARLY");
+  EXPECT_EQ(events[0].alarmDaysBefore, 14);
+  EXPECT_EQ(events[1].summary, "Leap Day Baby");
+  EXPECT_EQ(events[1].start, "1996-02-29");
+  EXPECT_EQ(events[1].alarmDaysBefore, 7);
+  EXPECT_EQ(events[2].summary, "Anna Müller café €");  // Windows-1252 in the file, UTF-8 here
+  EXPECT_EQ(events[2].alarmDaysBefore, 0);
+  EXPECT_EQ(events[3].summary, "Mum and Dad wedding");
+  EXPECT_EQ(events[3].alarmDaysBefore, 30);
+  EXPECT_NE(events[0].uid, events[3].uid);  // the same content twice still gives two events
+}
+
+TEST(CalendarExport, exportingAgainKeepsEachEventsUid) {
+  RecordTable records = fixtureRecords();
+  const std::vector<ReadEvent> first = readBack(exportCalendar(records, kNow).text);
+  // A day later, with a record added at the top and the wedding's warning days changed.
+  std::vector<std::string> lines;
+  for (int slot = 0; slot < records.firstEmptySlot(); ++slot) lines.push_back(records.slot(slot));
+  lines[0] = buildStoreLine("05 Jan 1975", fitTo30("Mum and Dad wedding"), "21", AnnualWithYear);
+  lines.insert(lines.begin(), buildStoreLine("01 Jun 1990", fitTo30("New one"), "0", AnnualWithYear));
+  RecordTable changed;
+  for (std::size_t i = 0; i < lines.size(); ++i) changed.setSlot(static_cast<int>(i), lines[i]);
+  const std::vector<ReadEvent> second = readBack(exportCalendar(changed, kNow).text);
+
+  ASSERT_EQ(second.size(), first.size() + 1);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(second[i + 1].uid, first[i].uid) << first[i].summary;
+  EXPECT_EQ(second[1].alarmDaysBefore, 21);
+}
+
+// The day each year's occurrence falls on, as libical expands the rule.
+std::string occurrenceIn(const std::string& text, int year) {
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+  const icalrecurrencetype rule =
+      icalproperty_get_rrule(icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY));
+  icalrecur_iterator* occurrences = icalrecur_iterator_new(rule, icalcomponent_get_dtstart(event));
+  std::string found;
+  for (icaltimetype at = icalrecur_iterator_next(occurrences); !icaltime_is_null_time(at) && at.year <= year;
+       at = icalrecur_iterator_next(occurrences))
+    if (at.year == year) found = dateOf(at);
+  icalrecur_iterator_free(occurrences);
+  icalcomponent_free(calendar);
+  return found;
+}
+
+TEST(CalendarExport, twentyNinthOfFebruaryFallsOnTheLastDayOfFebruary) {
+  RecordTable records;
+  records.setSlot(0, buildStoreLine("29 Feb 1996", fitTo30("Leap Day Baby"), "0", AnnualNoYear));
+  const std::string text = exportCalendar(records, kNow).text;
+  EXPECT_EQ(occurrenceIn(text, 2023), "2023-02-28");
+  EXPECT_EQ(occurrenceIn(text, 2024), "2024-02-29");
+  EXPECT_EQ(occurrenceIn(text, 2100), "2100-02-28");
+
+  RecordTable ordinary;
+  ordinary.setSlot(0, buildStoreLine("28 Feb 1996", fitTo30("Day before"), "0", AnnualWithYear));
+  EXPECT_EQ(occurrenceIn(exportCalendar(ordinary, kNow).text, 2024), "2024-02-28");
+}
+
+TEST(CalendarExport, textsThatNeedEscapingReadBackAsWritten) {
+  RecordTable records;
+  records.setSlot(0, buildStoreLine("01 Jan 2000", fitTo30("Tom, Ann; \"and\" \\ co: a long"), "1", AnnualWithYear));
+  const std::vector<ReadEvent> events = readBack(exportCalendar(records, kNow).text);
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(events[0].summary, "Tom, Ann; \"and\" \\ co: a long");
+}
+
+TEST(CalendarFile, createsANewFileAndReplacesAnExistingOne) {
+  ScratchDirectory folder;
+  const std::string text = exportCalendar(fixtureRecords(), kNow).text;
+  const std::filesystem::path path = folder / "family.ics";
+  ASSERT_TRUE(saveCalendarFile(path, text).ok());
+  EXPECT_EQ(readBytes(path), text);
+  ASSERT_TRUE(saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n").ok());
+  EXPECT_EQ(readBytes(path), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+  EXPECT_EQ(folder.entryCount(), 1U);  // no temporary file left behind
+}
+
+TEST(CalendarFile, aFailedSaveLeavesNothingBehind) {
+  ScratchDirectory folder;
+  const FileResult<FileStamp> missingFolder = saveCalendarFile(folder / "no-such-folder" / "a.ics", "x\r\n");
+  ASSERT_FALSE(missingFolder.ok());
+  EXPECT_EQ(missingFolder.reason(), "No such file or directory");
+
+  const std::filesystem::path readOnly = folder.file("old.ics", "old\r\n");
+  ::chmod(readOnly.c_str(), 0444);
+  const FileResult<FileStamp> refused = saveCalendarFile(readOnly, "new\r\n");
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason(), "Permission denied");
+  EXPECT_EQ(readBytes(readOnly), "old\r\n");
+  EXPECT_EQ(folder.entryCount(), 1U);
+}
+
+}  // namespace
