@@ -150,7 +150,7 @@ TEST_F(EventDialogTest, eventText_isStoredInExactlyThirtyColumns) {
 
 TEST_F(EventDialogTest, addingAfterDeletes_landsDirectlyAfterTheLastRecord) {
   startInEditView({kAlpha, kBeta, kGamma});
-  edit(2);  // RecordIndex 2
+  edit(2);
   clickIn(changeDialog(), "cmdCancel");
   messages.answers = {Answer::Yes, Answer::Yes};
   mainWindow().selectLine(1);
