@@ -1,6 +1,9 @@
 #include "app/settings_folder.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
@@ -61,21 +64,41 @@ fs::path userConfigDirectory(const Environment& environment) {
 }
 
 SettingsFolder chooseSettingsFolder(const fs::path& startedIn, const Environment& environment,
-                                    const std::function<bool(const fs::path&)>& holdsSettingsFile) {
+                                    const std::function<SettingsFileThere(const fs::path&)>& settingsFileIn) {
   const fs::path config = userConfigDirectory(environment);
-  if (holdsSettingsFile(startedIn) || config.empty() || !holdsSettingsFile(config)) return {startedIn, config};
+  if (settingsFileIn(startedIn) != SettingsFileThere::No || config.empty() ||
+      settingsFileIn(config) == SettingsFileThere::No) {
+    return {startedIn, config};
+  }
   return {config, config};
 }
 
-SettingsFolder moveToSettingsFolder(const Environment& environment) {
+SettingsFileThere settingsFileIn(const fs::path& folder) {
+  struct stat info {};
+  if (::stat((folder / kSettingsFileName).c_str(), &info) == 0) return SettingsFileThere::Yes;
+  // A configuration folder below a file (ENOTDIR) holds nothing: the start says so.
+  return errno == ENOENT || errno == ENOTDIR ? SettingsFileThere::No : SettingsFileThere::CannotTell;
+}
+
+fs::path folderStartedIn() {
   std::error_code error;
-  const fs::path startedIn = fs::current_path(error);
-  const SettingsFolder folder = chooseSettingsFolder(startedIn, environment, [](const fs::path& candidate) {
-    std::error_code missing;
-    return fs::exists(candidate / kSettingsFileName, missing);
-  });
+  fs::path folder = fs::current_path(error);
+  if (!error) return folder;
+  // Deleted, the folder keeps its last name in /proc, marked as such.
+  const fs::path last = fs::read_symlink("/proc/self/cwd", error);
+  constexpr std::string_view kDeleted = " (deleted)";
+  std::string name = last.string();
+  if (error || !last.is_absolute()) return {};
+  if (name.ends_with(kDeleted)) name.resize(name.size() - kDeleted.size());
+  return name;
+}
+
+SettingsFolder moveToSettingsFolder(const Environment& environment) {
+  const fs::path startedIn = folderStartedIn();
+  const SettingsFolder folder = chooseSettingsFolder(startedIn, environment, settingsFileIn);
   // Should the move fail, the paths still name the folder in full; only a file dialog would
   // then open elsewhere.
+  std::error_code error;
   if (folder.workIn != startedIn) fs::current_path(folder.workIn, error);
   return folder;
 }

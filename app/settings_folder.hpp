@@ -26,10 +26,27 @@ struct SettingsFolder {
   std::filesystem::path configDirectory;  // looked in after the folder started in; empty: none
 };
 
+// What a look for dayvane.ini in a folder finds.
+enum class SettingsFileThere {
+  No,        // no such file (or no such folder)
+  Yes,
+  CannotTell,  // the folder may not be searched (mode 000): the file may well be there
+};
+
 // The folder started in when it holds a dayvane.ini, or when the configuration folder holds
-// none either (the start then says what to do); otherwise the configuration folder.
-SettingsFolder chooseSettingsFolder(const std::filesystem::path& startedIn, const Environment& environment,
-                                    const std::function<bool(const std::filesystem::path&)>& holdsSettingsFile);
+// none either (the start then says what to do); otherwise the configuration folder. A folder
+// that may not be searched counts as holding one: the read then says why it cannot be read,
+// rather than another folder's file being used unasked, or none being said to exist.
+SettingsFolder chooseSettingsFolder(
+    const std::filesystem::path& startedIn, const Environment& environment,
+    const std::function<SettingsFileThere(const std::filesystem::path&)>& settingsFileIn);
+
+// Looks for dayvane.ini in the folder.
+SettingsFileThere settingsFileIn(const std::filesystem::path& folder);
+
+// The folder the process was started in, in full, even when it has been deleted since
+// (the working directory then has no name the usual way); empty when it cannot be told.
+std::filesystem::path folderStartedIn();
 
 // Chooses from the process's working directory and environment and, when the configuration
 // folder is chosen, makes it the process's working directory too, so that file dialogs and

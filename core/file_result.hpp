@@ -1,10 +1,13 @@
 #pragma once
 // Why a read or write of a file failed, in words the user can act on, and the result of a
 // file operation: its value, or that reason.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
+
+#include "core/file_stamp.hpp"
 
 namespace dayvane {
 
@@ -12,6 +15,9 @@ namespace dayvane {
 // path, so it never names the path itself.
 struct FileFailure {
   std::string reason;
+  // Only for "changed by another program": what the file holds now, for a save that the user
+  // has allowed to write over it.
+  std::optional<FileStamp> stampFound = std::nullopt;
   bool operator==(const FileFailure&) const = default;
 };
 
@@ -27,8 +33,8 @@ inline constexpr std::string_view kMoreThanThreeLines = "more than three lines";
 inline constexpr std::string_view kLine2Missing = "line 2 is missing";
 inline constexpr std::string_view kLine2NotANumber = "line 2 is not a number";
 inline constexpr std::string_view kLine2OutOfRange = "line 2 is not between -32768 and 32767";
-// What a save over the file in use reports when the user chose not to write over another
-// program's change.
+// What a save over the file in use reports when the file no longer holds what the program last
+// read from it or wrote into it, and when the user chose not to write over that change.
 inline constexpr std::string_view kChangedByAnotherProgram = "changed by another program";
 }  // namespace reasons
 

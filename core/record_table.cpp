@@ -47,9 +47,10 @@ FileResult<FileStamp> RecordTable::loadDataFile(const std::filesystem::path& pat
   return read->stamp;
 }
 
-FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& path, SaveInto into) const {
+FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& path, SaveInto into,
+                                                const std::optional<FileStamp>& expected) const {
   return writeTextLines(path, recordList(),
-                        into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop);
+                        into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop, expected);
 }
 
 }  // namespace dayvane

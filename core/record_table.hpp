@@ -2,6 +2,7 @@
 // The record table: 1000 slots of record lines, kept as they stand in the file (Windows-1252).
 // The record list is the slots from 0 up to the first empty one.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,11 @@ class RecordTable {
   // than 1000 lines" before the first empty line.
   FileResult<FileStamp> loadDataFile(const std::filesystem::path& path);
   // Writes the record list, CR LF after each line, replacing the file's contents safely
-  // (writeTextLines, whose reasons it gives), and gives the stamp of what it wrote.
-  FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into) const;
+  // (writeTextLines, whose reasons it gives), and gives the stamp of what it wrote. With
+  // `expected`, only over a file that still holds what that stamp was taken of: otherwise the
+  // failure is "changed by another program", with the stamp of what the file holds now.
+  FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into,
+                                     const std::optional<FileStamp>& expected = std::nullopt) const;
 
  private:
   void takeLines(std::vector<std::string> lines);

@@ -25,7 +25,7 @@ struct SettingsRead {
   SettingsValues values;
 };
 
-// Reads the file as text_file.hpp reads (a UTF-8 file is converted). Reasons: the file's
+// Reads the file as text_file.hpp reads (a UTF-8 or UTF-16 file is converted). Reasons: the file's
 // (readFileBytes), "more than three lines" before an empty line, "line 2 is missing",
 // "line 2 is not a number", "line 2 is not between -32768 and 32767".
 FileResult<SettingsRead> loadSettings(const std::filesystem::path& path);

@@ -1,7 +1,6 @@
 #include "core/text_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,9 @@
 #include "core/file_descriptor.hpp"
 #include "core/in_place_write.hpp"
 #include "core/line_ends.hpp"
+#include "core/save_lock.hpp"
 #include "core/temporary_file.hpp"
+#include "core/utf16.hpp"
 #include "core/utf8.hpp"
 
 namespace dayvane {
@@ -22,8 +23,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-  return bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+// A file's text before it is split into lines: a UTF-16 file decoded to UTF-8, a byte-order
+// mark taken off, any other file as it stands.
+struct FileText {
+  enum class Form { Bytes, MarkedUtf8, Utf16 };
+  Form form = Form::Bytes;
+  std::string_view bytes;  // as read
+  std::string decoded;     // only for UTF-16
+
+  std::string_view text() const {
+    switch (form) {
+      case Form::Utf16: return decoded;
+      case Form::MarkedUtf8: return bytes.substr(kUtf8ByteOrderMark.size());
+      case Form::Bytes: break;
+    }
+    return bytes;
+  }
+};
+
+FileText textOf(std::string_view bytes) {
+  if (startsAsUtf16(bytes)) return {FileText::Form::Utf16, bytes, utf16ToUtf8(bytes)};
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return {FileText::Form::MarkedUtf8, bytes, {}};
+  return {FileText::Form::Bytes, bytes, {}};
 }
 
 std::string withCrLfEnds(const std::vector<std::string>& lines) {
@@ -35,13 +56,13 @@ std::string withCrLfEnds(const std::vector<std::string>& lines) {
   return contents;
 }
 
-// The file's first empty line and everything after it, as they stand.
-FileResult<std::string> restAfterTheLines(const fs::path& file) {
-  const FileResult<std::string> bytes = readFileBytes(file);
-  if (!bytes) return bytes.failure();
-  const std::string_view text = withoutByteOrderMark(*bytes);
-  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, std::numeric_limits<std::size_t>::max());
-  return std::string(text.substr(split.restAt));
+// The file's first empty line and everything after it, as they stand; from a UTF-16 file in
+// Windows-1252, the form the rest of the file is saved in.
+std::string restAfterTheLines(std::string_view bytes) {
+  const FileText file = textOf(bytes);
+  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), std::numeric_limits<std::size_t>::max());
+  const std::string_view rest = file.text().substr(split.restAt);
+  return file.form == FileText::Form::Utf16 ? utf8ToCp1252(rest) : std::string(rest);
 }
 
 int writeAll(int fd, std::string_view contents) {
@@ -69,35 +90,55 @@ void syncDirectory(const fs::path& directory) {
   if (handle.valid()) ::fsync(handle.get());
 }
 
-// The new file takes the old one's owner where we may give it (run as root on a user's file,
-// it must stay the user's) and its permission bits.
-int takeOwnerAndMode(int fd, const struct stat& old) {
-  if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
-      ::geteuid() == 0) {
-    return errno;
+// The new file takes the old one's owner and group (run as root on a user's file, it must stay
+// the user's) and its permission bits. False when the owner or group cannot be given: an
+// ordinary user saving a file of another user.
+bool tookOwner(int fd, const struct stat& old) {
+  // Looked at, not assumed: a folder with the set-group-ID bit gives new files its own group.
+  struct stat made {};
+  if (::fstat(fd, &made) == 0 && made.st_uid == old.st_uid && made.st_gid == old.st_gid) return true;
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// A folder with the sticky bit (1777, as /tmp) lets only the file's owner, the folder's owner
+// and root replace the file: anyone else writes it in place, and makes no file beside it that
+// could not be removed again once it had been given the owner's name.
+bool stickyFolderKeepsItFromUs(const fs::path& target, const struct stat& file) {
+  struct stat folder {};
+  const uid_t us = ::geteuid();
+  return ::stat(target.parent_path().c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && us != 0 &&
+         file.st_uid != us && folder.st_uid != us;
+}
+
+// How a save through a new file ended: replaced, a reason to write in place instead, or failed.
+enum class Replaced { Done, WriteInPlace, Failed };
+
+// Writes the contents into a new file beside the target, gives it the target's owner and mode,
+// flushes it and renames it over the target.
+Replaced replaceThroughNewFile(const fs::path& target, std::string_view contents, const struct stat& old,
+                               int& error) {
+  TemporaryFile temporary = TemporaryFile::createBeside(target);
+  if (!temporary.created()) {
+    error = temporary.error();
+    return nothingCanBeCreatedBeside(error) ? Replaced::WriteInPlace : Replaced::Failed;
   }
-  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+  if ((error = writeAll(temporary.fd(), contents))) return Replaced::Failed;
+  // The file would change hands: written in place, it stays its owner's, as editors do.
+  if (!tookOwner(temporary.fd(), old)) return Replaced::WriteInPlace;
+  if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) return error = errno, Replaced::Failed;
+  if (::fsync(temporary.fd()) != 0) return error = errno, Replaced::Failed;
+  // A rename refused for permission (a security module, a folder's attributes): the file
+  // itself was found writable before the save began.
+  if ((error = temporary.replace(target))) {
+    return error == EPERM || error == EACCES ? Replaced::WriteInPlace : Replaced::Failed;
+  }
+  return Replaced::Done;
 }
 
-int writeAndReplace(TemporaryFile& temporary, const fs::path& target, std::string_view contents,
-                    const struct stat& old) {
-  if (const int error = writeAll(temporary.fd(), contents)) return error;
-  if (const int error = takeOwnerAndMode(temporary.fd(), old)) return error;
-  if (::fsync(temporary.fd()) != 0) return errno;
-  return temporary.replace(target);
-}
-
-FileDone writeInPlace(const fs::path& target, std::string_view contents) {
-  FileDescriptor file(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (!file.valid()) return systemFailure(errno);
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return systemFailure(errno);
-  if (!S_ISREG(info.st_mode)) return because(reasons::kNotARegularFile);
-  // Two copies of the program saving in place take turns.
-  ::flock(file.get(), LOCK_EX);
-  FileDone written = overwriteInPlace(file.get(), contents);
+FileDone writeInPlace(LockedFile& locked, std::string_view contents) {
+  FileDone written = overwriteInPlace(locked.file.get(), contents);
   if (!written) return written;
-  if (!file.close()) return systemFailure(errno);
+  if (!locked.file.close()) return systemFailure(errno);
   return done();
 }
 
@@ -106,47 +147,56 @@ FileDone writeInPlace(const fs::path& target, std::string_view contents) {
 FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
   const FileResult<std::string> bytes = readFileBytes(path);
   if (!bytes) return bytes.failure();
-  LinesBeforeEmptyLine split = splitBeforeEmptyLine(withoutByteOrderMark(*bytes), maxLines);
+  const FileText file = textOf(*bytes);
+  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), maxLines);
   if (split.moreThanMaximum) return because(tooManyLines);
 
   TextLines read{std::move(split.lines), stampOf(*bytes)};
-  const bool byteOrderMark = std::string_view(*bytes).starts_with(kUtf8ByteOrderMark);
-  if (byteOrderMark || readsAsUtf8(read.lines)) {
+  if (file.form != FileText::Form::Bytes || readsAsUtf8(read.lines)) {
     for (std::string& line : read.lines) line = utf8ToCp1252(line);
   }
   return read;
 }
 
 FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std::string>& lines,
-                                     AfterEmptyLine afterEmptyLine) {
+                                     AfterEmptyLine afterEmptyLine, const std::optional<FileStamp>& expected) {
   // canonical() follows a symbolic link to the file itself, and fails when nothing is there:
   // we never create data or settings files.
   std::error_code error;
   const fs::path target = fs::canonical(path, error);
   if (error) return systemFailure(error.value());
 
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) return systemFailure(errno);
-  if (!S_ISREG(info.st_mode)) return because(reasons::kNotARegularFile);
+  // From here to the end no other save of this file can begin: the comparison with what the
+  // program last read and the new contents taking the file's place are one step.
+  FileResult<LockedFile> locked = lockForSaving(target);
+  if (!locked) return locked.failure();
+  const struct stat& info = locked->info;
   if (!isWritable(target, info)) return systemFailure(EACCES);
 
   std::string contents = withCrLfEnds(lines);
-  if (afterEmptyLine == AfterEmptyLine::Keep) {
-    const FileResult<std::string> rest = restAfterTheLines(target);
-    if (!rest) return rest.failure();
-    contents += *rest;
+  if (expected || afterEmptyLine == AfterEmptyLine::Keep) {
+    const FileResult<std::string> old = readOpenFileBytes(locked->file.get());
+    if (!old) return old.failure();
+    if (const FileStamp found = stampOf(*old); expected && found != *expected) {
+      FileFailure changed = because(reasons::kChangedByAnotherProgram);
+      changed.stampFound = found;
+      return changed;
+    }
+    if (afterEmptyLine == AfterEmptyLine::Keep) contents += restAfterTheLines(*old);
   }
   // Whatever is written must read back.
   if (contents.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
 
-  TemporaryFile temporary = TemporaryFile::createBeside(target);
-  if (!temporary.created()) {
-    if (!nothingCanBeCreatedBeside(temporary.error())) return systemFailure(temporary.error());
-    const FileDone written = writeInPlace(target, contents);
+  int failed = 0;
+  const Replaced replaced = stickyFolderKeepsItFromUs(target, info)
+                                ? Replaced::WriteInPlace
+                                : replaceThroughNewFile(target, contents, info, failed);
+  if (replaced == Replaced::Failed) return systemFailure(failed);
+  if (replaced == Replaced::WriteInPlace) {
+    const FileDone written = writeInPlace(*locked, contents);
     if (!written) return written.failure();
     return stampOf(contents);
   }
-  if (const int failed = writeAndReplace(temporary, target, contents, info)) return systemFailure(failed);
   syncDirectory(target.parent_path());
   removeAbandonedTemporaries(target);
   return stampOf(contents);

@@ -3,6 +3,7 @@
 // Data and settings files are never created: a write needs the file to exist already.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ struct TextLines {
 // The lines before the first empty line (or the end of the file). CR LF, LF and a bare CR
 // end a line (see line_ends.hpp). A file that starts with a UTF-8 byte-order mark, or whose
 // lines are valid UTF-8 with at least one character of several bytes, is converted to
-// Windows-1252 (see utf8.hpp); any other is taken byte for byte. Reasons: those of
+// Windows-1252 (see utf8.hpp); so is one that starts with a UTF-16 byte-order mark, once
+// decoded (see utf16.hpp). Any other is taken byte for byte, NUL bytes and all. Reasons: those of
 // readFileBytes, or `tooManyLines` when more than `maxLines` lines come before an empty one.
 FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size_t maxLines,
                                     std::string_view tooManyLines);
@@ -29,18 +31,27 @@ FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size
 enum class AfterEmptyLine {
   Drop,  // the file holds the lines alone
   Keep,  // the file's first empty line and all after it, as they stand on disk when the
-         // write starts, follow the lines
+         // write starts, follow the lines (from a UTF-16 file in Windows-1252, as the lines)
 };
 
 // Replaces the contents of an existing regular file with `lines`, each ended by CR LF, and
 // gives the stamp of what it wrote. The contents are written into a temporary file beside it
 // (temporary_file.hpp), flushed and renamed over it with its owner and permissions, so the
-// file holds the old or the new contents whatever happens. When nothing can be created in its
-// folder, it is written in place (in_place_write.hpp): a failure still leaves it as it was, a
-// kill may not. A symbolic link writes the file it points to.
+// file holds the old or the new contents whatever happens. It is written in place instead
+// (in_place_write.hpp: a failure still leaves it as it was, a kill may not) when nothing can
+// be created in its folder, when the new file cannot be given the old one's owner and group
+// (a file of another user), or when the folder refuses the rename (the sticky bit). A
+// symbolic link writes the file it points to.
+// With `expected`, the file must still hold the bytes of that stamp: otherwise nothing is
+// written and the failure is "changed by another program", with the stamp of what the file
+// holds now (FileFailure::stampFound). The comparison and the write are one step under the
+// file's lock (save_lock.hpp), so of two saves at once, the later one finds the earlier one's
+// file.
 // Reasons: the system's (no such file, permission denied also for a read-only file, no space
-// left on device, file too large, ...), "not a regular file", "larger than 16 MiB".
+// left on device, file too large, ...), "not a regular file", "larger than 16 MiB", "changed
+// by another program".
 FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                                     AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop);
+                                     AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop,
+                                     const std::optional<FileStamp>& expected = std::nullopt);
 
 }  // namespace dayvane

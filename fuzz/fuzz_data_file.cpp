@@ -8,6 +8,7 @@
 #include "core/record_line.hpp"
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"
+#include "core/utf16.hpp"
 #include "core/utf8.hpp"
 #include "fuzz/input_file.hpp"
 #include "reminders/reminder_list.hpp"
@@ -91,19 +92,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   showEditView(table);
 
-  // Saving into the file keeps what followed its first empty line, as it stood.
+  // Saving into the file keeps what followed its first empty line, as it stood (from a UTF-16
+  // file in Windows-1252, as the records are saved). Over the file it read, the save expects
+  // exactly what it read.
   const std::vector<std::string> records = recordList(table);
-  const std::string_view text = bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(3) : bytes;
+  const bool utf16 = startsAsUtf16(bytes);
+  const std::string decoded = utf16 ? utf16ToUtf8(bytes) : std::string();
+  const std::string_view text = utf16 ? std::string_view(decoded)
+                                : bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(3)
+                                                                        : bytes;
   const std::string_view rest = text.substr(splitBeforeEmptyLine(text, RecordTable::kSlots + 1).restAt);
-  const FileResult<FileStamp> saved = table.saveDataFile(input.path(), SaveInto::FileInUse);
+  const FileResult<FileStamp> saved = table.saveDataFile(input.path(), SaveInto::FileInUse, *read);
   check(saved.ok());
   const FileResult<std::string> written = readFileBytes(input.path());
-  check(written.ok() && *written == withCrLf(records) + std::string(rest));
+  check(written.ok() && *written == withCrLf(records) + (utf16 ? utf8ToCp1252(rest) : std::string(rest)));
   check(*saved == stampOf(*written) && fileStillMatches(input.path(), *saved));
+  // Expecting what it held before, a second save finds the file changed, and writes nothing.
+  if (*saved != *read) {
+    const FileResult<FileStamp> refused = table.saveDataFile(input.path(), SaveInto::FileInUse, *read);
+    check(!refused.ok() && refused.failure().stampFound == *saved && fileStillMatches(input.path(), *saved));
+  }
 
-  // Reading it again gives the same records (see expectedReadBack for the one exception).
+  // Reading it again gives the same records (see expectedReadBack for the one exception),
+  // unless the first record starts with the two bytes of a UTF-16 byte-order mark ("ÿþ"):
+  // then the file is taken for UTF-16, and what it reads as is another text altogether.
   RecordTable again;
-  check(again.loadDataFile(input.path()).ok());
+  const FileResult<FileStamp> readAgain = again.loadDataFile(input.path());
+  if (startsAsUtf16(*written)) {
+    if (!readAgain) checkReason(readAgain.reason());
+    return 0;
+  }
+  check(readAgain.ok());
   bool exact = true;
   const std::vector<std::string> expected = expectedReadBack(records, exact);
   check(recordList(again) == expected);

@@ -7,14 +7,13 @@
 namespace dayvane {
 
 namespace {
-// Before a save writes over the file in use: when another program (a second copy of this
-// one, a text editor) has changed it since, the user decides; No is the default.
-FileDone mayWriteOverFileInUse(const Document& document, MessageBoxes& messages) {
-  if (!document.changedByAnotherProgram()) return done();
-  if (messages.askYesNo(QStringLiteral("The data file has been changed by another program.  Save over it?"),
-                        Answer::No) == Answer::Yes)
-    return done();
-  return because(reasons::kChangedByAnotherProgram);
+// Another program (a second copy of this one, a text editor) has changed the file in use since
+// it was last read or saved: the user decides whether to write over it; No is the default.
+Document::OverwriteQuestion askToWriteOverChange(MessageBoxes& messages) {
+  return [&messages] {
+    return messages.askYesNo(QStringLiteral("The data file has been changed by another program.  Save over it?"),
+                             Answer::No) == Answer::Yes;
+  };
 }
 }  // namespace
 
@@ -33,15 +32,11 @@ void reportFileNotOpened(MessageBoxes& messages, const Document& document, const
 }
 
 FileDone saveIntoFileInUse(Document& document, MessageBoxes& messages) {
-  if (const FileDone allowed = mayWriteOverFileInUse(document, messages); !allowed) return allowed;
-  return document.save();
+  return document.save(askToWriteOverChange(messages));
 }
 
 FileDone saveAsNamed(Document& document, MessageBoxes& messages, const std::string& name) {
-  if (document.isFileInUse(name)) {
-    if (const FileDone allowed = mayWriteOverFileInUse(document, messages); !allowed) return allowed;
-  }
-  return document.saveAs(name);
+  return document.saveAs(name, askToWriteOverChange(messages));
 }
 
 bool offerToSaveChanges(Document& document, MessageBoxes& messages) {

@@ -1,5 +1,6 @@
 #include "shell/document.hpp"
 
+#include <optional>
 #include <system_error>
 
 #include "reminders/reminder_list.hpp"
@@ -17,11 +18,6 @@ std::filesystem::path Document::locationOf(const std::string& name) const {
 bool Document::isFileInUse(const std::string& name) const {
   std::error_code error;
   return std::filesystem::equivalent(locationOf(name), location_, error) && !error;
-}
-
-bool Document::changedByAnotherProgram() const {
-  std::error_code error;
-  return std::filesystem::is_regular_file(location_, error) && !fileStillMatches(location_, stamp_);
 }
 
 std::vector<Event> Document::events() const {
@@ -53,17 +49,26 @@ FileDone Document::open(const std::string& name) {
   return done();
 }
 
-FileDone Document::save() { return saveInto(fileName_, SaveInto::FileInUse); }
-
-FileDone Document::saveAs(const std::string& name) {
-  // The file in use chosen in the dialog is still the file in use: what follows its first
-  // empty line stays. Into any other file go the events alone.
-  return saveInto(name, isFileInUse(name) ? SaveInto::FileInUse : SaveInto::AnotherFile);
+FileDone Document::save(const OverwriteQuestion& mayWriteOverChange) {
+  return saveInto(fileName_, SaveInto::FileInUse, mayWriteOverChange);
 }
 
-FileDone Document::saveInto(const std::string& name, SaveInto into) {
+FileDone Document::saveAs(const std::string& name, const OverwriteQuestion& mayWriteOverChange) {
+  // The file in use chosen in the dialog is still the file in use: what follows its first
+  // empty line stays. Into any other file go the events alone.
+  return saveInto(name, isFileInUse(name) ? SaveInto::FileInUse : SaveInto::AnotherFile, mayWriteOverChange);
+}
+
+FileDone Document::saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange) {
   const std::filesystem::path location = locationOf(name);
-  const FileResult<FileStamp> written = records_.saveDataFile(location, into);
+  std::optional<FileStamp> expected;
+  if (into == SaveInto::FileInUse) expected = stamp_;
+  FileResult<FileStamp> written = records_.saveDataFile(location, into, expected);
+  while (!written && written.failure().stampFound) {
+    if (!mayWriteOverChange()) return because(reasons::kChangedByAnotherProgram);
+    expected = written.failure().stampFound;
+    written = records_.saveDataFile(location, into, expected);
+  }
   if (!written) return written.failure();
   fileName_ = name;  // the same name again for a save into the file in use
   location_ = location;

@@ -4,6 +4,7 @@
 // commands change it only through these operations, and it announces every change.
 #include <QObject>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,6 @@ class Document : public QObject {
   std::filesystem::path locationOf(const std::string& name) const;
   // The file in use under any spelling (a full path for a bare name).
   bool isFileInUse(const std::string& name) const;
-  // Another program (a second copy of this one, a text editor) has changed the file in use
-  // since it was last read or saved. A file that is gone, or is no longer a regular file, is
-  // no change to ask about: a save itself fails and says why.
-  bool changedByAnotherProgram() const;
   bool isModified() const { return modified_; }
 
   // The events in file order, read-only.
@@ -50,11 +47,16 @@ class Document : public QObject {
   // Reads the named file whole and only then takes it into use: its events, no unsaved
   // changes. On failure (missing, unreadable, more than 1000 lines, ...) nothing changes.
   FileDone open(const std::string& name);
+  // Asked when a save finds the file in use changed by another program (a second copy of this
+  // one, a text editor) since it was last read or saved, with no save holding the file
+  // meanwhile: true writes over what the file held when asked (a change made while asking is
+  // asked about again); false is the failure "changed by another program".
+  using OverwriteQuestion = std::function<bool()>;
   // Writes the events into the file in use, keeping what follows its first empty line.
-  FileDone save();
+  FileDone save(const OverwriteQuestion& mayWriteOverChange);
   // Writes the events into the named file, which must already exist, and only then makes it
   // the file in use. The file in use chosen again is saved into as save() does.
-  FileDone saveAs(const std::string& name);
+  FileDone saveAs(const std::string& name, const OverwriteQuestion& mayWriteOverChange);
 
   // Appends the events after the last one, all or none: false when they would not fit.
   bool add(const std::vector<Event>& added);
@@ -72,7 +74,7 @@ class Document : public QObject {
   void saved();
 
  private:
-  FileDone saveInto(const std::string& name, SaveInto into);
+  FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
 
   std::filesystem::path workingDirectory_;
   std::string fileName_;

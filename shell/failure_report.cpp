@@ -1,5 +1,6 @@
 #include "shell/failure_report.hpp"
 
+#include <optional>
 #include <system_error>
 
 #include "shell/file_text.hpp"
@@ -46,10 +47,34 @@ bool sameFolder(const std::filesystem::path& one, const std::filesystem::path& o
 }
 }  // namespace
 
+namespace {
+// The nearest folder up from `folder` that is there, when it is a file instead of a folder:
+// then `folder` can never be made ($XDG_CONFIG_HOME naming a file).
+std::optional<std::filesystem::path> fileInTheWay(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::path up = folder; !up.empty() && up != up.parent_path(); up = up.parent_path()) {
+    const std::filesystem::file_status status = std::filesystem::status(up, error);
+    if (std::filesystem::exists(status)) {
+      if (std::filesystem::is_directory(status)) return std::nullopt;
+      return up;
+    }
+  }
+  return std::nullopt;
+}
+
+QString copyIntoFolderStartedIn(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
+  return QStringLiteral("To begin, copy dayvane.ini and events.dat from ") + shown(firstRun.examplesDirectory) +
+         QStringLiteral(" into ") + shown(workingDirectory) + QStringLiteral(", then start Dayvane there again.");
+}
+}  // namespace
+
 QString howToBegin(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
-  if (firstRun.configDirectory.empty())
-    return QStringLiteral("To begin, copy dayvane.ini and events.dat from ") + shown(firstRun.examplesDirectory) +
-           QStringLiteral(" into ") + shown(workingDirectory) + QStringLiteral(", then start Dayvane there again.");
+  if (firstRun.configDirectory.empty()) return copyIntoFolderStartedIn(workingDirectory, firstRun);
+  if (const std::optional<std::filesystem::path> file = fileInTheWay(firstRun.configDirectory)) {
+    return QStringLiteral("There is no configuration folder ") + shown(firstRun.configDirectory) +
+           QStringLiteral(": ") + shown(*file) + QStringLiteral(" is a file, not a folder.\n") +
+           copyIntoFolderStartedIn(workingDirectory, firstRun);
+  }
   QString text;
   if (!sameFolder(workingDirectory, firstRun.configDirectory))
     text = QStringLiteral("There is none in ") + shown(firstRun.configDirectory) + QStringLiteral(" either.\n");
@@ -63,7 +88,13 @@ QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, co
   std::error_code error;
   const bool missing = !std::filesystem::exists(settingsFile, error) && !error;
   if (!missing) return notRead;
-  return notRead + QLatin1Char('\n') + howToBegin(settingsFile.parent_path(), firstRun);
+  // The folder started in was deleted while the program was being started from it.
+  const std::filesystem::path folder = settingsFile.parent_path();
+  if (!folder.empty() && !std::filesystem::exists(folder, error) && !error) {
+    return notRead + QStringLiteral("\nDayvane was started in ") + shown(folder) +
+           QStringLiteral(", which no longer exists.\n") + howToBegin(folder, firstRun);
+  }
+  return notRead + QLatin1Char('\n') + howToBegin(folder, firstRun);
 }
 
 QString failureText(const QString& headline, const QString& detail) {

@@ -1,11 +1,16 @@
 // Where the program finds its settings file, and the command that sets up a new user.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <set>
 
 #include "app/settings_folder.hpp"
+#include "tests/core/child_process.hpp"
+#include "tests/core/test_files.hpp"
 
 using namespace dayvane;
+using namespace dayvane::testing;
 
 namespace {
 
@@ -20,6 +25,7 @@ struct FolderCase {
   std::set<fs::path> holdingSettings;  // the folders with a dayvane.ini
   fs::path workIn;
   fs::path configDirectory;
+  std::set<fs::path> closed = {};  // folders that may not be searched: whether they hold one is unknown
 };
 
 void PrintTo(const FolderCase& row, std::ostream* out) { *out << row.name; }
@@ -31,7 +37,8 @@ TEST_P(SettingsFolderChoice, takesTheFolderStartedInFirstThenTheConfigurationFol
   std::vector<fs::path> lookedIn;
   const SettingsFolder chosen = chooseSettingsFolder(row.startedIn, row.environment, [&](const fs::path& folder) {
     lookedIn.push_back(folder);
-    return row.holdingSettings.contains(folder);
+    if (row.closed.contains(folder)) return SettingsFileThere::CannotTell;
+    return row.holdingSettings.contains(folder) ? SettingsFileThere::Yes : SettingsFileThere::No;
   });
   EXPECT_EQ(chosen.workIn, row.workIn);
   EXPECT_EQ(chosen.configDirectory, row.configDirectory);
@@ -65,8 +72,60 @@ INSTANTIATE_TEST_SUITE_P(
                    kAnnConfig},
         FolderCase{"startedInTheConfigurationFolderWithoutAFile", kAnn, kAnnConfig, {}, kAnnConfig, kAnnConfig},
         FolderCase{"noHomeAndNoXdgConfigHome_onlyTheFolderStartedIn", {kUnset, kUnset}, kEvents, {}, kEvents, {}},
-        FolderCase{"emptyHome_onlyTheFolderStartedIn", {"", ""}, kEvents, {}, kEvents, {}}),
+        FolderCase{"emptyHome_onlyTheFolderStartedIn", {"", ""}, kEvents, {}, kEvents, {}},
+        // A folder that may not be searched may hold a file that cannot be read: the start
+        // says so, instead of using another folder's file or saying there is none.
+        FolderCase{"folderStartedInClosed_staysThereThoughTheConfigurationFolderHasOne", kAnn, kEvents,
+                   {kAnnConfig}, kEvents, kAnnConfig, {kEvents}},
+        FolderCase{"configurationFolderClosed_isTakenSoTheReadSaysWhy", kAnn, kEvents, {}, kAnnConfig, kAnnConfig,
+                   {kAnnConfig}}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+
+// The look itself, on real folders, as an ordinary user (root may search any folder).
+TEST(SettingsFileIn, tellsAFolderThatMayNotBeSearchedFromOneWithoutTheFile) {
+  ScratchDirectory dir;
+  for (const char* folder : {"closed", "listless", "empty"}) fs::create_directory(dir / folder);
+  dir.file("closed/dayvane.ini", "events.dat\r\n30\r\nFalse\r\n");
+  dir.file("listless/dayvane.ini", "events.dat\r\n30\r\nFalse\r\n");
+  dir.file("a file", "");
+  handToUnprivilegedUser(dir.path());
+  fs::permissions(dir / "closed", fs::perms::none);
+  fs::permissions(dir / "listless", fs::perms(0311));  // searched by name, never listed
+  const struct {
+    const char* folder;
+    SettingsFileThere there;
+  } rows[] = {
+      {"closed", SettingsFileThere::CannotTell},
+      {"listless", SettingsFileThere::Yes},
+      {"empty", SettingsFileThere::No},
+      {"missing", SettingsFileThere::No},
+      {"a file/dayvane", SettingsFileThere::No},  // $XDG_CONFIG_HOME naming a file
+  };
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    std::string found;
+    for (const auto& row : rows) found += std::to_string(static_cast<int>(settingsFileIn(dir / row.folder))) + ' ';
+    return found;
+  });
+  fs::permissions(dir / "closed", fs::perms(0700));
+  ASSERT_TRUE(child.finished());
+  std::string expected;
+  for (const auto& row : rows) expected += std::to_string(static_cast<int>(row.there)) + ' ';
+  EXPECT_EQ(child.output, expected) << "No = 0, Yes = 1, CannotTell = 2, in the order of the rows";
+}
+
+// Started from a folder deleted meanwhile, the start still knows which folder it was, in full.
+TEST(FolderStartedIn, namesAFolderDeletedAfterTheStartInFull) {
+  ScratchDirectory dir;
+  fs::create_directory(dir / "gone");
+  const ChildOutcome child = inChild([&] {
+    if (::chdir((dir / "gone").c_str()) != 0 || ::rmdir((dir / "gone").c_str()) != 0) return std::string("no");
+    return folderStartedIn().string();
+  });
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, (dir / "gone").string());
+  EXPECT_EQ(folderStartedIn(), fs::current_path()) << "an ordinary folder as it is";
+}
 
 struct CommandCase {
   const char* name;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace dayvane::testing {
 
@@ -33,6 +34,13 @@ inline bool becomeUnprivileged() {
   if (::geteuid() != 0) return true;
   return ::setgroups(0, nullptr) == 0 && ::setgid(kUnprivilegedGroup) == 0 && ::setuid(kUnprivilegedUser) == 0 &&
          ::geteuid() == kUnprivilegedUser;
+}
+
+// In a child run by root: becomes `user` in `group`, with `groups` as its other groups (plain
+// numbers: no account needs to exist). False when that fails.
+inline bool becomeUser(uid_t user, gid_t group, const std::vector<gid_t>& groups = {}) {
+  return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(group) == 0 && ::setuid(user) == 0 &&
+         ::geteuid() == user;
 }
 
 struct ChildOutcome {

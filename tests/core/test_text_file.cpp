@@ -1,7 +1,10 @@
 #include "core/text_file.hpp"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <variant>
@@ -19,6 +22,7 @@ using testing::ScratchDirectory;
 using testing::readBytes;
 using testing::ChildOutcome;
 using testing::becomeUnprivileged;
+using testing::becomeUser;
 using testing::handToUnprivilegedUser;
 using testing::inChild;
 using Lines = std::vector<std::string>;
@@ -27,6 +31,12 @@ ino_t inodeOf(const fs::path& file) {
   struct stat info {};
   ::stat(file.c_str(), &info);
   return info.st_ino;
+}
+
+struct stat statusOf(const fs::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info;
 }
 
 // The lines read, or the reason the read failed.
@@ -270,6 +280,10 @@ TEST(ReadTextLines, ConvertsUtf8AndTakesAnythingElseAsWindows1252) {
       {"byte-order mark, then an empty line", "\xEF\xBB\xBF\r\nnever read\r\n", {}},
       {"byte-order mark before bytes that are no UTF-8", "\xEF\xBB\xBF" "caf\xE9 \xE2\x82\xAC\r\n", {"caf\xE9 \x80"}},
       {"Windows-1252", "Zo\xEB\r\n\x80 renewal\r\n", {"Zo\xEB", "\x80 renewal"}},
+      {"UTF-16, little-endian", std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0\xAC\x20\r\0\n\0", 18), {"Zo\xEB", "\x80"}},
+      {"UTF-16, big-endian", std::string("\xFE\xFF\0Z\0o\0\xEB\0\r\0\n\x20\xAC\0\r\0\n", 18), {"Zo\xEB", "\x80"}},
+      {"UTF-16 beyond Windows-1252", std::string("\xFF\xFE\x3C\xD8\x82\xDF\xE5\x65\0\xD8x\0", 12), {"??" "?x"}},
+      {"UTF-16 of an odd length", std::string("\xFF\xFEo\0k\0!", 7), {"ok?"}},
       {"mostly UTF-8 with one Windows-1252 byte", "Zo\xC3\xAB\r\ncaf\xE9\r\n", {"Zo\xC3\xAB", "caf\xE9"}},
       // Only the lines read decide: what lies after the first empty line is never read.
       {"UTF-8 lines, Windows-1252 after the list", "Zo\xC3\xAB\r\n\r\ncaf\xE9\r\n", {"Zo\xEB"}},
@@ -343,6 +357,9 @@ TEST(WriteTextLines, KeepsWhatFollowsTheFirstEmptyLineWhenAsked) {
       {"an empty line at the very end", "old\r\n\r\n", {"new"}, "new\r\n\r\n"},
       {"byte-order mark", "\xEF\xBB\xBF" "old\r\n\r\nlat\xC3\xA9r\r\n", {"new"}, "new\r\n\r\nlat\xC3\xA9r\r\n"},
       {"empty file", "", {"new"}, "new\r\n"},
+      // A UTF-16 file is saved in the program's own form, the part after its list too.
+      {"UTF-16", std::string("\xFF\xFEo\0l\0d\0\r\0\n\0\r\0\n\0\xAC\x20 \0l\0a\0t\0\xE8\0r\0\r\0\n\0", 34), {"new"},
+       "new\r\n\r\n\x80 lat\xE8r\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -361,6 +378,133 @@ TEST(WriteTextLines, DropsWhatFollowsTheFirstEmptyLineOtherwise) {
   const fs::path file = dir.file("events.dat", "old\r\n\r\nlater\r\n");
   ASSERT_TRUE(writeTextLines(file, {"new"}, AfterEmptyLine::Drop));
   EXPECT_EQ(readBytes(file), "new\r\n");
+}
+
+// A save over the file in use gives the stamp it expects the file to hold: one that no longer
+// matches writes nothing and says what the file holds now, so that a save the user allows
+// after being asked writes over exactly that.
+TEST(WriteTextLines, WritesOverOnlyTheContentsItExpects) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "read\r\n\r\nafter\r\n");
+  const FileStamp read = stampOf(readBytes(file));
+  const std::string changed = "changed by another program\r\n";
+  testing::writeBytes(file, changed);
+
+  const FileResult<FileStamp> refused = writeTextLines(file, {"mine"}, AfterEmptyLine::Keep, read);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.reason(), "changed by another program");
+  EXPECT_EQ(refused.failure().stampFound, stampOf(changed));
+  EXPECT_EQ(readBytes(file), changed) << "nothing written";
+  EXPECT_EQ(dir.entryCount(), 1u);
+
+  const FileResult<FileStamp> written = writeTextLines(file, {"mine"}, AfterEmptyLine::Keep, stampOf(changed));
+  ASSERT_TRUE(written) << written.reason();
+  EXPECT_EQ(readBytes(file), "mine\r\n");
+  const FileResult<FileStamp> again = writeTextLines(file, {"again"}, AfterEmptyLine::Keep, *written);
+  ASSERT_TRUE(again) << again.reason();
+  EXPECT_EQ(readBytes(file), "again\r\n");
+}
+
+// Two users of one group, numbers no account needs: the file's owner and another member.
+constexpr uid_t kOwner = 4242, kOtherMember = 4243;
+constexpr gid_t kSharedGroup = 4300, kOwnersGroup = 4242, kOtherMembersGroup = 4243;
+
+struct OwnedFile {
+  uid_t user;
+  gid_t group;
+  mode_t mode;
+  ino_t inode;
+};
+
+OwnedFile ownedFileOf(const fs::path& file) {
+  const struct stat info = statusOf(file);
+  return {info.st_uid, info.st_gid, info.st_mode & 07777, info.st_ino};
+}
+
+// Saves as the other member of the shared group, and says how it went.
+std::string saveAsTheOtherMember(const fs::path& file, const std::function<bool()>& becomeThem = [] {
+  return becomeUser(kOtherMember, kOtherMembersGroup, {kSharedGroup});
+}) {
+  const ChildOutcome child = inChild([&] {
+    if (!becomeThem()) return std::string("could not become the other member");
+    const FileResult<FileStamp> written = writeTextLines(file, {"new"}, AfterEmptyLine::Keep);
+    return written ? std::string("saved") : written.reason();
+  });
+  return child.finished() ? child.output : "the child did not finish";
+}
+
+// A shared folder (0775) of a shared group: a save by a member who does not own the file cannot
+// give a new file the owner's name, so it writes the file itself, which stays the owner's, and
+// the owner can save it again.
+TEST(WriteTextLines, ASaveByAnotherMemberOfTheGroupKeepsTheOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file and a folder of other users";
+  ScratchDirectory dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  fs::create_directory(dir / "shared");
+  const fs::path file = dir.file("shared/events.dat", "old\r\n\r\nafter\r\n");
+  ASSERT_EQ(::chown((dir / "shared").c_str(), kOwner, kSharedGroup), 0);
+  ASSERT_EQ(::chown(file.c_str(), kOwner, kSharedGroup), 0);
+  fs::permissions(dir / "shared", fs::perms(0775));
+  fs::permissions(file, fs::perms(0664));
+  const ino_t inode = inodeOf(file);
+
+  EXPECT_EQ(saveAsTheOtherMember(file), "saved");
+  EXPECT_EQ(readBytes(file), "new\r\n\r\nafter\r\n");
+  const OwnedFile after = ownedFileOf(file);
+  EXPECT_EQ(after.user, kOwner);
+  EXPECT_EQ(after.group, kSharedGroup);
+  EXPECT_EQ(after.mode, 0664u);
+  EXPECT_EQ(after.inode, inode) << "written in place";
+  EXPECT_EQ(fs::directory_iterator(dir / "shared")->path().filename(), "events.dat");
+
+  const ChildOutcome owner = inChild([&] {
+    if (!becomeUser(kOwner, kOwnersGroup, {kSharedGroup})) return std::string("could not become the owner");
+    const FileResult<FileStamp> written = writeTextLines(file, {"owner's"}, AfterEmptyLine::Keep);
+    return written ? std::string("saved") : written.reason();
+  });
+  EXPECT_EQ(owner.output, "saved") << "the owner's own next save";
+  EXPECT_EQ(readBytes(file), "owner's\r\n\r\nafter\r\n");
+}
+
+// A folder everyone may write, with the sticky bit (1777, as /tmp): only a file's owner may
+// replace it, but anyone may write a file that is open to them.
+TEST(WriteTextLines, ASaveInAStickyFolderOfAnotherUsersFileWritesInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user in a sticky folder";
+  ScratchDirectory dir;
+  fs::permissions(dir.path(), fs::perms(0755));
+  fs::create_directory(dir / "sticky");
+  fs::permissions(dir / "sticky", fs::perms(01777));
+  const fs::path file = dir.file("sticky/events.dat", "old\r\n");
+  ASSERT_EQ(::chown(file.c_str(), kOwner, kOwnersGroup), 0);
+  fs::permissions(file, fs::perms(0666));
+  const ino_t inode = inodeOf(file);
+
+  const struct {
+    const char* name;
+    std::function<bool()> becomeThem;
+  } savers[] = {
+      {"another user", [] { return becomeUser(kOtherMember, kOtherMembersGroup); }},
+      // One who may give files away (CAP_CHOWN) but not override the sticky bit (CAP_FOWNER):
+      // the new file takes the owner's name, and then the folder refuses the rename.
+      {"another user who may give files away", [] {
+         if (::prctl(PR_SET_KEEPCAPS, 1) != 0 || !becomeUser(kOtherMember, kOtherMembersGroup)) return false;
+         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+         __user_cap_data_struct data[2]{};
+         data[0].effective = data[0].permitted = 1u << CAP_CHOWN;
+         return ::syscall(SYS_capset, &header, data) == 0;
+       }},
+  };
+  for (const auto& saver : savers) {
+    SCOPED_TRACE(saver.name);
+    testing::writeBytes(file, "old\r\n");
+    EXPECT_EQ(saveAsTheOtherMember(file, saver.becomeThem), "saved");
+    EXPECT_EQ(readBytes(file), "new\r\n");
+    const OwnedFile after = ownedFileOf(file);
+    EXPECT_EQ(after.user, kOwner);
+    EXPECT_EQ(after.group, kOwnersGroup);
+    EXPECT_EQ(after.inode, inode);
+    EXPECT_EQ(fs::directory_iterator(dir / "sticky")->path().filename(), "events.dat");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # without dayvane.ini. With the samples in $XDG_CONFIG_HOME/dayvane it starts on them and ends
 # at its countdown; with them nowhere it says "Dayvane.ini not found", names both folders and
 # gives the README's first-run command, and ends with status 1 once the message is closed.
+# With $XDG_CONFIG_HOME naming a file, or a folder started in that was deleted, it names that.
 # Usage: check_first_run.sh PROGRAM SAMPLES_DIR README
 set -euo pipefail
 program=$(realpath -e "$1")
@@ -83,6 +84,29 @@ grep -qxF "There is none in $work/empty/dayvane either." <<<"$errors" ||
   x_fail "the message does not name \$XDG_CONFIG_HOME/dayvane: $errors"
 grep -qxF -- "mkdir -p $work/empty/dayvane && cp -n $own_examples/dayvane.ini $own_examples/events.dat $work/empty/dayvane/" \
   <<<"$errors" || x_fail "the message does not give the command for \$XDG_CONFIG_HOME: $errors"
+# XDG_CONFIG_HOME naming a file: the message says so, in full, and gives help that can work
+# (a command that makes a folder below a file never could).
+touch "$work/not-a-folder"
+without_settings XDG_CONFIG_HOME="$work/not-a-folder" HOME="$work/home"
+grep -qxF "There is no configuration folder $work/not-a-folder/dayvane: $work/not-a-folder is a file, not a folder." \
+  <<<"$errors" || x_fail "the message does not say that \$XDG_CONFIG_HOME names a file: $errors"
+! grep -q 'mkdir -p' <<<"$errors" || x_fail "the message gives a command that cannot work: $errors"
+
+# Started in a folder deleted before the start: the message names it in full and says it is gone.
+mkdir "$work/deleted"
+(cd "$work/deleted" && rmdir "$work/deleted" && exec env -u XDG_CONFIG_HOME HOME="$work/home" "$program") \
+  >"$work/output.log" 2>"$work/errors.log" &
+dayvane=$!
+x_pids+=("$dayvane")
+box=$(x_window '^Dayvane$') && [[ -n $box ]] || x_fail "no message came up: $(cat "$work/errors.log")"
+errors=$(grep -v '^QStandardPaths: ' "$work/errors.log")
+grep -qF "The settings file $work/deleted/dayvane.ini could not be read." <<<"$errors" ||
+  x_fail "the message does not name the deleted folder's settings file in full: $errors"
+grep -qxF "Dayvane was started in $work/deleted, which no longer exists." <<<"$errors" ||
+  x_fail "the message does not say the folder is gone: $errors"
+x_keys "$box" Return
+x_wait_exit "$dayvane" || x_fail "the program did not end when the message was closed"
+
 for folder in "$work/menu" "$work/empty"; do
   [[ -z $(ls -A "$folder") ]] || x_fail "the program created files in $folder: $(ls -A "$folder")"
 done

@@ -47,6 +47,33 @@ inline void place(const std::filesystem::path& path, const std::string& bytes, P
 
 inline const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
+enum class ByteOrder { LittleEndian, BigEndian };
+
+// Valid UTF-8 text as a Windows editor saves it in UTF-16: its byte-order mark, then two bytes
+// to each character (four, as a surrogate pair, beyond U+FFFF).
+inline std::string utf16(const std::string& utf8, ByteOrder order) {
+  std::string bytes;
+  const auto unit = [&](char32_t value) {
+    const char high = static_cast<char>(value >> 8), low = static_cast<char>(value & 0xFF);
+    bytes += order == ByteOrder::BigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  unit(0xFEFF);
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) character = (character << 6) | (utf8[at + i] & 0x3F);
+    at += length;
+    if (character < 0x10000) {
+      unit(character);
+    } else {
+      unit(0xD800 + ((character - 0x10000) >> 10));
+      unit(0xDC00 + ((character - 0x10000) & 0x3FF));
+    }
+  }
+  return bytes;
+}
+
 // Every byte value four times over, line feeds and carriage returns included: nine lines of
 // binary (each LF and each CR ends one), the first of them the ten bytes before the first LF.
 inline std::string binaryNoise() {

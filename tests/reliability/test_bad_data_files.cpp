@@ -46,6 +46,11 @@ const std::string kEuroReminder = "  6 Days until Jan 05: " + paddedTo30("\x80 r
 const std::string kZoeUtf8 = "30 Dec 1990   Zo\xC3\xAB" + std::string(27 + 3, ' ') + "000    2";
 const std::string kZoeReminder = "***   Today is Dec 30: " + paddedTo30("Zo\xEB") + std::string(14, ' ') + "***";
 
+// Thirty characters of event text that Windows-1252 cannot all hold: a birthday cake (beyond
+// U+FFFF) and a Japanese "day".
+const std::string kCakeUtf8 = "05 Jan 1975   Cake \xF0\x9F\x8E\x82 \xE6\x97\xA5" + std::string(22 + 3, ' ') + "014    1";
+const std::string kCakeRecord = "05 Jan 1975   " + paddedTo30("Cake ? ?") + "   014    1";
+
 // A file of exactly `size` bytes: the records, the last of them carrying the filling blanks.
 std::string fileOfSize(std::vector<std::string> records, std::size_t size) {
   std::string bytes = crLfLines(records);
@@ -101,6 +106,16 @@ const std::vector<DataFileRow> kRows = {
     {"utf8Zoe", crLfLines({kWedding, kZoeUtf8}), true, 2, {kWeddingReminder, kZoeReminder}, kWedding},
     {"utf8ByteOrderMark", kByteOrderMark + crLfLines({kWedding, kService}), true, 2,
      {kWeddingReminder, kServiceReminder}, kWedding},
+    // A file saved as UTF-16 (a Windows editor's "Unicode") is read as a UTF-8 one; characters
+    // Windows-1252 does not hold become "?". A save writes the program's own form.
+    {"utf16LittleEndian", utf16(crLfLines({kEuroUtf8, kZoeUtf8}), ByteOrder::LittleEndian), true, 2,
+     {kEuroReminder, kZoeReminder}, "05 Jan 1975   " + paddedTo30("\x80 renewal") + "   014    1"},
+    {"utf16BigEndian", utf16(crLfLines({kCakeUtf8, kWedding}), ByteOrder::BigEndian), true, 2,
+     {"  6 Days until Jan 05: " + paddedTo30("Cake ? ?") + "   26 Years", kWeddingReminder}, kCakeRecord},
+    // Without the mark it is no UTF-16 file: NUL bytes and all, it is read as it always was
+    // (CR, then NUL LF, then NUL: three lines of which none is a record of a date).
+    {"utf16WithoutByteOrderMark", utf16(crLfLines({kWedding}), ByteOrder::LittleEndian).substr(2), true, 3,
+     kNoReminders},
     // Any other file is Windows-1252, as it always was.
     {"windows1252", crLfLines({recordOf("05 Jan 1975", "\x80 renewal, Zo\xEB", "014", "1")}), true, 1,
      {"  6 Days until Jan 05: " + paddedTo30("\x80 renewal, Zo\xEB") + "   26 Years"}},

@@ -64,6 +64,8 @@ const std::vector<StartupRow> kRows = {
     // A byte-order mark says the file is UTF-8; it is no part of the first line.
     {"settingsWithByteOrderMark", {kByteOrderMark + kGoodSettings.bytes}, kGoodData, Outcome::MainWindow, "",
      kBothReminders},
+    {"settingsInUtf16", {utf16(kGoodSettings.bytes, ByteOrder::LittleEndian)}, kGoodData, Outcome::MainWindow, "",
+     kBothReminders},
     {"dataMissing", {crLfLines({"absent.dat", "30", "False"})}, kGoodData, Outcome::NotFoundIn,
      "No such file or directory"},
     {"dataIsADirectory", kGoodSettings, kDirectory, Outcome::NotFoundIn, "not a regular file"},
@@ -83,6 +85,10 @@ const std::vector<StartupRow> kRows = {
      {kServiceReminder}},
     {"dataWithByteOrderMark", kGoodSettings, {kByteOrderMark + kGoodData.bytes}, Outcome::MainWindow, "",
      kBothReminders},
+    {"dataInUtf16LittleEndian", kGoodSettings, {utf16(kGoodData.bytes, ByteOrder::LittleEndian)},
+     Outcome::MainWindow, "", kBothReminders},
+    {"dataInUtf16BigEndian", kGoodSettings, {utf16(kGoodData.bytes, ByteOrder::BigEndian)}, Outcome::MainWindow,
+     "", kBothReminders},
 };
 
 void PrintTo(const StartupRow& row, std::ostream* out) { *out << row.name; }

@@ -41,6 +41,9 @@ const std::vector<SettingsRow> kRows = {
     // A byte-order mark says the file is UTF-8: it is no part of the data file's name.
     {"utf8ByteOrderMark", kByteOrderMark + withTimer("30"), 30},
     // A UTF-8 file's name is taken into Windows-1252, as the program holds every text.
+    {"utf16LittleEndian", utf16(withTimer("30"), ByteOrder::LittleEndian), 30},
+    {"utf16BigEndianDataFileName", utf16(crLfLines({"\xC3\x89v\xC3\xA8nements \xE6\x97\xA5.dat", "45", "False"}),
+                                         ByteOrder::BigEndian), 45, "\xC9v\xE8nements ?.dat"},
     {"utf8DataFileName", crLfLines({"\xC3\x89v\xC3\xA9nements.dat", "30", "False"}), 30, "\xC9v\xE9nements.dat"},
     {"windows1252DataFileName", crLfLines({"\xC9v\xE9nements.dat", "30", "False"}), 30, "\xC9v\xE9nements.dat"},
     // Line ends of other systems and tools.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <fstream>
 #include <string>
 
 #include "shell/failure_report.hpp"
@@ -54,6 +55,31 @@ TEST(FailureReport, onlyAMissingSettingsFileSaysHowToBegin) {
   std::filesystem::create_directory(settings);  // there, but not a file that can be read
   EXPECT_EQ(settingsFileNotReadAtStart(settings, "not a regular file", kFirstRun),
             notRead + QStringLiteral("\nnot a regular file"));
+}
+
+// What stands in the way is named, with its full path, and the help given is one that works.
+TEST(FailureReport, aStartWithoutSettingsNamesTheRealProblem) {
+  QTemporaryDir dir;
+  const std::filesystem::path folder = dir.path().toStdString();
+  const QString examples = QStringLiteral("/usr/share/dayvane/examples");
+  const QString intoFolderStartedIn = QStringLiteral("To begin, copy dayvane.ini and events.dat from ") + examples +
+                                      QStringLiteral(" into ") + dir.path() +
+                                      QStringLiteral("/gone, then start Dayvane there again.");
+
+  // $XDG_CONFIG_HOME naming a file: no configuration folder can be made there.
+  std::ofstream(folder / "config");
+  const FirstRun underAFile{examples.toStdString(), folder / "config" / "dayvane", "mkdir -p …"};
+  EXPECT_EQ(howToBegin(folder / "gone", underAFile),
+            QStringLiteral("There is no configuration folder ") + dir.path() + QStringLiteral("/config/dayvane: ") +
+                dir.path() + QStringLiteral("/config is a file, not a folder.\n") + intoFolderStartedIn);
+
+  // The folder started in, deleted since: the settings file is named in full, and so is the folder.
+  EXPECT_EQ(settingsFileNotReadAtStart(folder / "gone" / "dayvane.ini", "No such file or directory", kFirstRun),
+            QStringLiteral("The settings file ") + dir.path() +
+                QStringLiteral("/gone/dayvane.ini could not be read.\nNo such file or directory\n"
+                               "Dayvane was started in ") +
+                dir.path() + QStringLiteral("/gone, which no longer exists.\n") +
+                howToBegin(folder / "gone", kFirstRun));
 }
 
 TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {
