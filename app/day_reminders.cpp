@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/settings_file.hpp"
-#include "reminders/reminder_list.hpp"
-#include "shell/app_state.hpp"
+#include "core/settings.hpp"
+#include "shell/document.hpp"
 #include "shell/desktop_setup_files.hpp"
 #include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
@@ -14,19 +14,18 @@ namespace dayvane {
 namespace fs = std::filesystem;
 
 DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& firstRun, Date today) {
-  AppState state;
-  state.WorkDir = (workingDirectory / "").string();
-  state.SettingsPath = workingDirectory / kSettingsFileName;
-  if (const FileDone settings = ReadSettings(state); !settings)
+  Settings settings(workingDirectory / kSettingsFileName);
+  if (const FileDone read = settings.load(); !read)
     return {{},
             failureText(QStringLiteral("Dayvane.ini not found"),
-                        settingsFileNotReadAtStart(state.SettingsPath, reasonText(settings.failure()), firstRun))};
-  if (const FileResult<FileStamp> data = state.Records.loadDataFile(dataFileLocation(state)); !data)
+                        settingsFileNotReadAtStart(settings.file(), reasonText(read.failure()), firstRun))};
+  Document document(workingDirectory);
+  if (const FileDone opened = document.open(settings.dataFile()); !opened)
     return {{},
             failureText(QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()),
-                        namedDataFileNotRead(dataFileLocation(state), state.SettingsPath,
-                                             reasonText(data.failure())))};
-  return {dueReminderLines(state.Records, today), {}};
+                        namedDataFileNotRead(document.locationOf(settings.dataFile()), settings.file(),
+                                             reasonText(opened.failure())))};
+  return {document.dueReminderLines(today), {}};
 }
 
 int listReminders(const DueReminders& due, std::FILE* out, const ErrorOutput& errors) {

@@ -1,13 +1,15 @@
 #include "app/program.hpp"
 
-#include <QWidget>
-
+#include "core/settings_file.hpp"
 #include "editing/calendar_dialog.hpp"
-#include "editing/edit_commands.hpp"
+#include "editing/edit_messages.hpp"
 #include "editing/event_dialog.hpp"
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
 #include "shell/data_file_commands.hpp"
+#include "shell/data_file_in_use.hpp"
+#include "shell/failure_report.hpp"
+#include "shell/file_text.hpp"
 #include "shell/flash_screen.hpp"
 #include "shell/main_window.hpp"
 #include "shell/printing.hpp"
@@ -15,88 +17,285 @@
 namespace dayvane {
 
 namespace {
-// The slot is filled before the load runs, so a load that touches its own window again
-// finds it instead of creating a second one.
 template <class Window, class Make>
-Window& touch(std::unique_ptr<Window>& slot, Make make) {
-  if (!slot) {
-    slot = make();
-    slot->load();
-  }
+Window& made(std::unique_ptr<Window>& slot, Make make) {
+  if (!slot) slot = make();
   return *slot;
 }
 
-void hideIfCreated(QWidget* window) {
+void hideIfMade(QWidget* window) {
   if (window) window->hide();
+}
+
+QString flashScreenCaption(bool shown) {
+  return shown ? QStringLiteral("&Flash Screen Enabled") : QStringLiteral("&Flash Screen Disabled");
 }
 }  // namespace
 
-Program::Program(Outside outsideWorld) : RunningProgram(outsideWorld) {}
+Program::Program(Outside outside)
+    : outside_(outside),
+      document_(outside.workingDirectory),
+      settings_(outside.workingDirectory / kSettingsFileName) {
+  connect(&document_, &Document::saved, this, [this] {
+    if (mainWindow_) mainWindow_->setHeader(QStringLiteral("Data File Saved"));
+  });
+}
 
 Program::~Program() = default;
 
 void Program::start() {
-  if (startUp(*this)) flashScreen();
+  if (const FileDone read = settings_.load(); !read) {
+    outside_.messages.reportFailure(
+        QStringLiteral("Dayvane.ini not found"),
+        settingsFileNotReadAtStart(settings_.file(), reasonText(read.failure()), outside_.firstRun));
+    end(1);
+    return;
+  }
+  if (!settings_.flashScreen()) {
+    showMainWindow();
+    return;
+  }
+  // The settings are read again as the main window comes: the user may have changed them
+  // while the flash screen showed.
+  settingsReadAgain_ = true;
+  flashScreen_ = std::make_unique<FlashScreen>();
+  connect(flashScreen_.get(), &FlashScreen::continued, this, [this] {
+    if (!ended_) showMainWindow();
+  });
+  flashScreen_->show();
 }
 
 void Program::end(int exitCode) {
   if (ended_) return;
   ended_ = true;
-  hideIfCreated(timerDialog_.get());
-  hideIfCreated(calendarDialog_.get());
-  hideIfCreated(changeDialog_.get());
-  hideIfCreated(addDialog_.get());
-  hideIfCreated(mainWindow_.get());
-  hideIfCreated(flashScreen_.get());
-  outside.programEnd.endProgram(exitCode);
+  if (mainWindow_) mainWindow_->stopCountdown(false);
+  hideIfMade(timerDialog_.get());
+  hideIfMade(calendarDialog_.get());
+  hideIfMade(changeDialog_.get());
+  hideIfMade(addDialog_.get());
+  hideIfMade(mainWindow_.get());
+  hideIfMade(flashScreen_.get());
+  outside_.programEnd.endProgram(exitCode);
 }
 
-FlashScreen& Program::flashScreen() {
-  return touch(flashScreen_, [this] { return std::make_unique<FlashScreen>(*this); });
+void Program::showMainWindow() {
+  MainWindow& window = mainWindow();
+  if (!ended_) window.show();
 }
 
 MainWindow& Program::mainWindow() {
-  return touch(mainWindow_, [this] {
-    auto window = std::make_unique<MainWindow>(*this);
-    connectCommands(*window);
+  if (mainWindow_) return *mainWindow_;
+  mainWindow_ = std::make_unique<MainWindow>(document_, outside_.clock);
+  MainWindow& window = *mainWindow_;
+  connectMainWindow(window);
+  window.showStarting();
+  QString detail;
+  if (const FileDone read = settingsReadAgain_ ? settings_.load() : done(); !read) {
+    detail = settingsFileNotReadAtStart(settings_.file(), reasonText(read.failure()), outside_.firstRun);
+  } else if (const FileDone opened = document_.open(settings_.dataFile()); !opened) {
+    detail = namedDataFileNotRead(document_.locationOf(settings_.dataFile()), settings_.file(),
+                                  reasonText(opened.failure()));
+  }
+  if (!detail.isEmpty()) {
+    // The same headline stands for the settings file and for the data file; the detail tells which.
+    outside_.messages.reportFailure(
+        QStringLiteral("Dayvane.ini not found in ") + fromPathText(outside_.workingDirectory.string()), detail);
+    end(1);
     return window;
-  });
+  }
+  window.setCountdownLength(settings_.timerLength());
+  window.setFlashScreenCaption(flashScreenCaption(settings_.flashScreen()));
+  window.showReminders();
+  return window;
 }
 
-void Program::connectCommands(MainWindow& window) {
-  const auto on = [&window](void (MainWindow::*announced)(), auto command) {
-    QObject::connect(&window, announced, &window, command);
+void Program::connectMainWindow(MainWindow& window) {
+  const auto on = [this, &window](void (MainWindow::*announced)(), void (Program::*command)()) {
+    connect(&window, announced, this, command);
   };
-  on(&MainWindow::makeChangesRequested, [this] { makeChanges(*this); });
-  on(&MainWindow::addEventRequested, [this] { addEvent(*this); });
-  on(&MainWindow::editEventRequested, [this] { editEvent(*this); });
-  on(&MainWindow::deleteEventRequested, [this] { deleteEvent(*this); });
-  on(&MainWindow::saveFileRequested, [this] { SaveFile(*this); });
-  on(&MainWindow::saveFileAsRequested, [this] { saveFileAs(*this); });
-  on(&MainWindow::openFileRequested, [this] { openDataFile(*this); });
-  on(&MainWindow::printRequested, [this] { PrintInfo(*this); });
-  on(&MainWindow::exitRequested, [this] { exitProgram(*this); });
-  on(&MainWindow::countdownReachedZero, [this] { endByCountdown(*this); });
-  on(&MainWindow::timerLengthRequested, [this] { timerLength(*this); });
-  on(&MainWindow::defaultDataFileRequested, [this] { chooseDefaultDataFile(*this); });
-  on(&MainWindow::flashScreenToggleRequested, [this] { toggleFlashScreen(*this); });
+  on(&MainWindow::makeChangesRequested, &Program::makeChanges);
+  on(&MainWindow::addEventRequested, &Program::addEvent);
+  on(&MainWindow::editEventRequested, &Program::editEvent);
+  on(&MainWindow::deleteEventRequested, &Program::deleteEvent);
+  on(&MainWindow::saveFileRequested, &Program::saveFile);
+  on(&MainWindow::saveFileAsRequested, &Program::saveFileAs);
+  on(&MainWindow::openFileRequested, &Program::openFile);
+  on(&MainWindow::printRequested, &Program::print);
+  on(&MainWindow::exitRequested, &Program::exitProgram);
+  on(&MainWindow::countdownReachedZero, &Program::endByCountdown);
+  on(&MainWindow::timerLengthRequested, &Program::chooseTimerLength);
+  on(&MainWindow::defaultDataFileRequested, &Program::chooseDefaultDataFile);
+  on(&MainWindow::flashScreenToggleRequested, &Program::toggleFlashScreen);
 }
 
 EventDialog& Program::addDialog() {
-  return touch(addDialog_, [this] { return std::make_unique<EventDialog>(*this, EventDialog::Variant::Add); });
+  return made(addDialog_, [this] {
+    auto dialog = std::make_unique<EventDialog>(EventDialog::Variant::Add, outside_.clock, outside_.messages);
+    connectEventDialog(*dialog);
+    return dialog;
+  });
 }
 
 EventDialog& Program::changeDialog() {
-  return touch(changeDialog_,
-               [this] { return std::make_unique<EventDialog>(*this, EventDialog::Variant::Change); });
+  return made(changeDialog_, [this] {
+    auto dialog = std::make_unique<EventDialog>(EventDialog::Variant::Change, outside_.clock, outside_.messages);
+    connectEventDialog(*dialog);
+    return dialog;
+  });
+}
+
+void Program::connectEventDialog(EventDialog& dialog) {
+  connect(&dialog, &EventDialog::eventEdited, this, [this, &dialog](const Event& event) { storeEvent(dialog, event); });
+  connect(&dialog, &EventDialog::closedWithoutEvent, this, [this] { mainWindow().show(); });
+  connect(&dialog, &EventDialog::calendarRequested, this, [this, &dialog](Date date) { openCalendar(dialog, date); });
 }
 
 CalendarDialog& Program::calendarDialog() {
-  return touch(calendarDialog_, [this] { return std::make_unique<CalendarDialog>(*this); });
+  return made(calendarDialog_, [this] {
+    auto dialog = std::make_unique<CalendarDialog>();
+    connect(dialog.get(), &CalendarDialog::datePicked, this, [this](Date date) {
+      if (calendarCaller_) calendarCaller_->showPickedDate(date);
+    });
+    connect(dialog.get(), &CalendarDialog::cancelled, this, [this] {
+      if (calendarCaller_) calendarCaller_->showAgain();
+    });
+    return dialog;
+  });
 }
 
 TimerDialog& Program::timerDialog() {
-  return touch(timerDialog_, [this] { return std::make_unique<TimerDialog>(*this); });
+  return made(timerDialog_, [this] {
+    auto dialog = std::make_unique<TimerDialog>();
+    connect(dialog.get(), &TimerDialog::lengthChosen, this, [this](std::int16_t length) {
+      applyTimerLength(settings_, outside_.messages, length);
+      mainWindow().setCountdownLength(settings_.timerLength());
+      mainWindow().showReminders();
+    });
+    connect(dialog.get(), &TimerDialog::cancelled, this, [this] { mainWindow().showReminders(); });
+    return dialog;
+  });
+}
+
+void Program::makeChanges() { mainWindow().showEvents(); }
+
+// A selected line below the last event holds none: it counts as nothing selected.
+void Program::editEvent() {
+  MainWindow& window = mainWindow();
+  window.stopCountdown();
+  const int selected = window.selectedLine();
+  if (selected < 0 || selected >= document_.count()) {
+    outside_.messages.inform(QStringLiteral("Please select a record to edit"));
+    return;
+  }
+  changedIndex_ = selected;
+  EventDialog& dialog = changeDialog();
+  window.enableSaveFileButton();
+  window.hide();
+  dialog.openForChange(document_.event(selected));
+}
+
+void Program::addEvent() {
+  MainWindow& window = mainWindow();
+  if (document_.isFull()) {
+    outside_.messages.inform(eventListFullMessage());
+    return;
+  }
+  EventDialog& dialog = addDialog();
+  window.hide();
+  window.stopCountdown(false);  // the countdown label keeps its text
+  dialog.openForAdd();
+}
+
+void Program::storeEvent(EventDialog& dialog, const Event& event) {
+  const bool adding = &dialog == addDialog_.get();
+  if (adding) {
+    // The list may have filled while the dialog was open.
+    if (!document_.add(event)) {
+      outside_.messages.inform(eventListFullMessage());
+      return;
+    }
+  } else {
+    document_.replace(changedIndex_, event);
+  }
+  dialog.finishEntry();
+  MainWindow& window = mainWindow();
+  window.setHeader(adding ? QStringLiteral("Event Added") : QStringLiteral("Event Changed"));
+  window.show();
+}
+
+void Program::openCalendar(EventDialog& caller, Date date) {
+  calendarCaller_ = &caller;
+  calendarDialog().open(date);
+}
+
+void Program::deleteEvent() {
+  MainWindow& window = mainWindow();
+  const int selected = window.selectedLine();
+  if (selected < 0) {
+    outside_.messages.inform(QStringLiteral("Please select a record to delete"));
+    return;
+  }
+  // No is the default: the selection moves on to the next event, so a second Enter must not
+  // delete that one too.
+  if (outside_.messages.askYesNo(QStringLiteral("Do you really want to delete the selected event?"), Answer::No) !=
+      Answer::Yes)
+    return;
+  window.setHeader(QStringLiteral("Event Deleted"));
+  window.stopCountdown();
+  document_.remove(selected);
+  window.enableSaveFileButton();
+}
+
+void Program::saveFile() { dayvane::saveFile(document_, outside_.messages); }
+
+void Program::saveFileAs() { dayvane::saveFileAs(document_, outside_); }
+
+void Program::openFile() {
+  MainWindow& window = mainWindow();
+  window.setCommandStates(MainWindow::View::Reminder);
+  window.stopCountdown();
+  if (!offerToSaveChanges(document_, outside_.messages)) return;
+  window.setHeader(QStringLiteral("Today is:  ") + QString::fromStdString(formatDMmmYyyy(outside_.clock.today())));
+  if (openChosenDataFile(document_, outside_)) window.showReminders();
+}
+
+void Program::print() {
+  printListLines(mainWindow().listLines(), outside_.clock.today(), outside_.printDialog, outside_.printer);
+}
+
+void Program::exitProgram() {
+  if (ended_) return;
+  if (mayExit(document_, outside_.messages)) end(0);
+}
+
+// Unsaved changes are saved as Exit saves them, then the program ends. A save that fails (or
+// is refused over another program's change) keeps the program open with the countdown
+// stopped, and says why.
+void Program::endByCountdown() {
+  if (document_.isModified()) {
+    if (const FileDone saved = saveIntoFileInUse(document_, outside_.messages); !saved) {
+      mainWindow().stopCountdown();
+      reportFileNotSaved(outside_.messages, document_, document_.fileName(), saved.failure());
+      return;
+    }
+  }
+  end(0);
+}
+
+void Program::chooseTimerLength() {
+  mainWindow().stopCountdown();
+  timerDialog().open(settings_.timerLength());
+}
+
+void Program::chooseDefaultDataFile() {
+  mainWindow().stopCountdown();
+  if (dayvane::chooseDefaultDataFile(document_, settings_, outside_)) mainWindow().showReminders();
+}
+
+void Program::toggleFlashScreen() {
+  const bool shown = !settings_.flashScreen();
+  mainWindow().setFlashScreenCaption(flashScreenCaption(shown));
+  applyFlashScreen(settings_, outside_.messages, shown);
 }
 
 }  // namespace dayvane

@@ -1,11 +1,14 @@
 #pragma once
-// The running program: its state, the outside world, and its six windows, each created the
-// first time it is touched (which runs its load once) and afterwards only hidden and shown.
-// The one place that creates the windows and connects the main window's commands to their work.
+// The running program: the document, the settings, the outside world and the windows, each
+// window made the first time it is needed and afterwards only shown and hidden. The one place
+// that decides what runs: the windows announce what the user did, and the connections made
+// here carry it out.
+#include <QObject>
 #include <memory>
 
-#include "editing/editing_program.hpp"
-#include "preferences/preferences_program.hpp"
+#include "core/settings.hpp"
+#include "shell/document.hpp"
+#include "shell/outside.hpp"
 
 namespace dayvane {
 
@@ -15,25 +18,26 @@ class EventDialog;
 class CalendarDialog;
 class TimerDialog;
 
-class Program final : public EditingProgram, public PreferencesProgram {
+class Program final : public QObject {
+  Q_OBJECT
+
  public:
   explicit Program(Outside outside);
   ~Program() override;
 
-  // Reads the settings, then shows the flash screen, creating it, or else the main window.
+  // The start: reads the settings, then shows the flash screen or else the main window, which
+  // reads the data file and shows the day's reminders. A failure says why and ends the program.
   void start();
-  void end(int exitCode) override;
-  bool hasEnded() const override { return ended_; }
+  // Hides every window and ends the program; nothing else runs after it.
+  void end(int exitCode);
+  bool hasEnded() const { return ended_; }
 
-  FlashScreen& flashScreen();
-  MainWindow& mainWindow() override;
-  EventDialog& addDialog() override;
-  EventDialog& changeDialog() override;
-  CalendarDialog& calendarDialog() override;
-  TimerDialog& timerDialog() override;
+  const Document& document() const { return document_; }
+  Document& document() { return document_; }
+  const Settings& settings() const { return settings_; }
 
-  // The windows created so far, without touching the others (for tests and for ending).
-  MainWindow* createdMainWindow() const override { return mainWindow_.get(); }
+  // The windows made so far, without making the others (for tests).
+  MainWindow* createdMainWindow() const { return mainWindow_.get(); }
   FlashScreen* createdFlashScreen() const { return flashScreen_.get(); }
   EventDialog* createdAddDialog() const { return addDialog_.get(); }
   EventDialog* createdChangeDialog() const { return changeDialog_.get(); }
@@ -41,10 +45,43 @@ class Program final : public EditingProgram, public PreferencesProgram {
   TimerDialog* createdTimerDialog() const { return timerDialog_.get(); }
 
  private:
-  // Each of the main window's commands to the function that carries it out.
-  void connectCommands(MainWindow& window);
+  // The main window, made, connected and started on its first use: it reads the data file
+  // the settings name. With that failed, the program has ended.
+  MainWindow& mainWindow();
+  EventDialog& addDialog();
+  EventDialog& changeDialog();
+  CalendarDialog& calendarDialog();
+  TimerDialog& timerDialog();
+  void showMainWindow();
 
+  void connectMainWindow(MainWindow& window);
+  void connectEventDialog(EventDialog& dialog);
+
+  // The main window's commands.
+  void makeChanges();
+  void addEvent();
+  void editEvent();
+  void deleteEvent();
+  void openFile();
+  void print();
+  void saveFile();
+  void saveFileAs();
+  void exitProgram();
+  void endByCountdown();
+  void chooseTimerLength();
+  void chooseDefaultDataFile();
+  void toggleFlashScreen();
+  // The event dialogs' answers.
+  void storeEvent(EventDialog& dialog, const Event& event);
+  void openCalendar(EventDialog& caller, Date date);
+
+  Outside outside_;
+  Document document_;
+  Settings settings_;
   bool ended_ = false;
+  bool settingsReadAgain_ = false;  // by the main window, after the flash screen
+  int changedIndex_ = -1;                  // the event the change dialog was opened on
+  EventDialog* calendarCaller_ = nullptr;  // the dialog the calendar hands its date back to
   std::unique_ptr<FlashScreen> flashScreen_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<EventDialog> addDialog_;

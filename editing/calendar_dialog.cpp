@@ -8,9 +8,7 @@
 
 #include "editing/calendar_accessibility.hpp"
 #include "editing/calendar_range.hpp"
-#include "editing/event_dialog.hpp"
 #include "shell/controls.hpp"
-#include "editing/editing_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -27,7 +25,7 @@ Date fromQDate(QDate date) {
 }
 }  // namespace
 
-CalendarDialog::CalendarDialog(EditingProgram& program) : program_(program) {
+CalendarDialog::CalendarDialog() {
   setObjectName(QStringLiteral("frmCalandar"));
   setWindowTitle(QStringLiteral("Calandar"));
   setFixedToolWindow(this, 5730, 3225);
@@ -86,64 +84,48 @@ void CalendarDialog::buildControls() {
   cmdIncreaseYear10->setAccessibleDescription(QStringLiteral("Ten years on"));
   cmdDecreaseYear10->setAccessibleDescription(QStringLiteral("Ten years back"));
 
-  connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::MonthView1DateClick);
+  connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::pickDay);
   // Enter on a date picks it too, for those who use the keyboard.
-  connect(MonthView1_, &QCalendarWidget::activated, this, &CalendarDialog::MonthView1DateClick);
-  connect(cmdAcceptDate_, &QPushButton::clicked, this, &CalendarDialog::cmdAcceptDateClick);
-  connect(cmdCancel, &QPushButton::clicked, this, &CalendarDialog::cmdCancelClick);
-  connect(cmdIncreaseYear, &QPushButton::clicked, this, &CalendarDialog::cmdIncreaseYearClick);
-  connect(cmdDecreaseYear, &QPushButton::clicked, this, &CalendarDialog::cmdDecreaseYearClick);
-  connect(cmdIncreaseYear10, &QPushButton::clicked, this, &CalendarDialog::cmdIncreaseYear10Click);
-  connect(cmdDecreaseYear10, &QPushButton::clicked, this, &CalendarDialog::cmdDecreaseYear10Click);
+  connect(MonthView1_, &QCalendarWidget::activated, this, &CalendarDialog::pickDay);
+  connect(cmdAcceptDate_, &QPushButton::clicked, this, &CalendarDialog::accept);
+  connect(cmdCancel, &QPushButton::clicked, this, &CalendarDialog::cancel);
+  connect(cmdIncreaseYear, &QPushButton::clicked, this, [this] { moveYears(1); });
+  connect(cmdDecreaseYear, &QPushButton::clicked, this, [this] { moveYears(-1); });
+  connect(cmdIncreaseYear10, &QPushButton::clicked, this, [this] { moveYears(10); });
+  connect(cmdDecreaseYear10, &QPushButton::clicked, this, [this] { moveYears(-10); });
 }
 
-void CalendarDialog::load() { showDate(program_.state.CalendarDate); }
+void CalendarDialog::open(Date date) {
+  showDate(date);
+  show();
+}
 
 void CalendarDialog::showDate(Date date) {
+  date_ = date;
   txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(date)));
   MonthView1_->setSelectedDate(toQDate(date));
 }
 
-void CalendarDialog::MonthView1DateClick(QDate date) {
-  program_.state.CalendarDate = fromQDate(date);
-  txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(program_.state.CalendarDate)));
+void CalendarDialog::pickDay(QDate date) {
+  date_ = fromQDate(date);
+  txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(date_)));
   cmdAcceptDate_->setFocus();
 }
 
-void CalendarDialog::moveYears(int years) {
-  program_.state.CalendarDate = moveByYears(program_.state.CalendarDate, years);
-  showDate(program_.state.CalendarDate);
-}
+void CalendarDialog::moveYears(int years) { showDate(moveByYears(date_, years)); }
 
-void CalendarDialog::cmdIncreaseYearClick() { moveYears(1); }
-void CalendarDialog::cmdDecreaseYearClick() { moveYears(-1); }
-void CalendarDialog::cmdIncreaseYear10Click() { moveYears(10); }
-void CalendarDialog::cmdDecreaseYear10Click() { moveYears(-10); }
-
-EventDialog& CalendarDialog::caller() {
-  return program_.state.CalendarCaller == "Add" ? program_.addDialog() : program_.changeDialog();
-}
-
-void CalendarDialog::cmdAcceptDateClick() {
-  AppState& state = program_.state;
-  state.DateText = txtCalandar_->text().toStdString();
+void CalendarDialog::accept() {
   hide();
-  if (const std::optional<Date> picked = parseDateText(state.DateText)) state.CalendarDate = *picked;
-  EventDialog& dialog = caller();
-  dialog.setDateText(state.DateText);
-  dialog.show();
+  emit datePicked(date_);
 }
 
-// DateText still holds the date from before the calendar opened, so it starts there next time.
-void CalendarDialog::cmdCancelClick() {
+void CalendarDialog::cancel() {
   hide();
-  if (const std::optional<Date> before = parseDateText(program_.state.DateText))
-    program_.state.CalendarDate = *before;
-  caller().show();
+  emit cancelled();
 }
 
 void CalendarDialog::reject() {
-  if (isVisible() && !program_.hasEnded()) cmdCancelClick();
+  if (isVisible()) cancel();
 }
 
 void CalendarDialog::closeEvent(QCloseEvent* event) {

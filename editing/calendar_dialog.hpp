@@ -1,6 +1,5 @@
 #pragma once
-// frmCalandar: picks the date of an event and hands it back, as text, to the add or change
-// dialog that opened it (CalendarCaller).
+// The calendar: opened on a date, it hands back the date picked, or nothing, to whoever opened it.
 #include <QDate>
 #include <QDialog>
 
@@ -12,42 +11,37 @@ class QPushButton;
 
 namespace dayvane {
 
-class EditingProgram;
-class EventDialog;
 
 class CalendarDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CalendarDialog(EditingProgram& program);
+  CalendarDialog();
 
-  void load();
+  // Shows the date in the text box and in the month calendar, and the dialog.
+  void open(Date date);
 
-  // The picked date in the text box and in the month calendar.
-  void showDate(Date date);
-
- public slots:
-  void MonthView1DateClick(QDate date);
-  void cmdIncreaseYearClick();
-  void cmdDecreaseYearClick();
-  void cmdIncreaseYear10Click();
-  void cmdDecreaseYear10Click();
-  void cmdAcceptDateClick();
-  void cmdCancelClick();
-
- public:
-  // Escape and the close box do what Cancel does: the calling dialog must come back.
+  // Escape and the close box do what Cancel does.
   void reject() override;
+
+ signals:
+  // Update: hidden, with the date picked.
+  void datePicked(Date date);
+  // Cancel: hidden, without a date.
+  void cancelled();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
+  void showDate(Date date);
+  void pickDay(QDate date);
   void moveYears(int years);
-  EventDialog& caller();
+  void accept() override;
+  void cancel();
 
-  EditingProgram& program_;
+  Date date_{};
   QCalendarWidget* MonthView1_ = nullptr;
   QLineEdit* txtCalandar_ = nullptr;
   QPushButton* cmdAcceptDate_ = nullptr;

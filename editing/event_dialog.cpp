@@ -8,32 +8,31 @@
 
 #include "core/record_line.hpp"
 #include "core/text_patterns.hpp"
-#include "editing/calendar_dialog.hpp"
 #include "editing/calendar_range.hpp"
-#include "editing/edit_messages.hpp"
 #include "editing/file_text_validator.hpp"
 #include "editing/warning_steps.hpp"
 #include "shell/controls.hpp"
 #include "shell/file_text.hpp"
-#include "shell/main_window.hpp"
-#include "editing/editing_program.hpp"
+#include "shell/outside.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
 
 namespace {
-QString today(const EditingProgram& program) {
-  return QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
-}
+QString today(const Clock& clock) { return QString::fromStdString(formatDMmmYyyy(clock.today())); }
 }  // namespace
 
-EventDialog::EventDialog(EditingProgram& program, Variant variant) : program_(program), variant_(variant) {
+EventDialog::EventDialog(Variant variant, const Clock& clock, MessageBoxes& messages)
+    : variant_(variant), clock_(clock), messages_(messages) {
   setObjectName(isAdd() ? QStringLiteral("frmAddData") : QStringLiteral("frmChangeData"));
   setWindowTitle(isAdd() ? QStringLiteral("Add Data") : QStringLiteral("Change Data"));
   setFixedToolWindow(this, 5490, isAdd() ? 3435 : 3300);
   setPlainControlsFont(this);
   buildControls();
   centreOnScreen(this);
+  // Made for its first showing: today's date and no days of warning.
+  txtDate_->setText(today(clock_));
+  showWarningDays(0);
 }
 
 QLabel* EventDialog::addLabel(const char* name, const QString& caption, int left, int top, int width,
@@ -121,24 +120,35 @@ void EventDialog::buildControls() {
   cmdUpdateRecord->setDefault(true);  // Enter in the event box stores the record
   cmdCancel->setFont(commandFont);
 
-  connect(cmdDate_, &QPushButton::clicked, this, &EventDialog::cmdDateClick);
-  connect(cmdAdd1Day, &QPushButton::clicked, this, &EventDialog::cmdAdd1DayClick);
-  connect(cmdSubtract1Day, &QPushButton::clicked, this, &EventDialog::cmdSubtract1DayClick);
-  connect(cmdAdd10Day, &QPushButton::clicked, this, &EventDialog::cmdAdd10DayClick);
-  connect(cmdSubtract10Day, &QPushButton::clicked, this, &EventDialog::cmdSubtract10DayClick);
-  connect(cmdUpdateRecord, &QPushButton::clicked, this, &EventDialog::cmdUpdateRecordClick);
-  connect(cmdCancel, &QPushButton::clicked, this, &EventDialog::cmdCancelClick);
+  connect(cmdDate_, &QPushButton::clicked, this, &EventDialog::openCalendar);
+  connect(cmdAdd1Day, &QPushButton::clicked, this, [this] { stepWarningDays(1); });
+  connect(cmdSubtract1Day, &QPushButton::clicked, this, [this] { stepWarningDays(-1); });
+  connect(cmdAdd10Day, &QPushButton::clicked, this, [this] { stepWarningDays(10); });
+  connect(cmdSubtract10Day, &QPushButton::clicked, this, [this] { stepWarningDays(-10); });
+  connect(cmdUpdateRecord, &QPushButton::clicked, this, &EventDialog::updateRecord);
+  connect(cmdCancel, &QPushButton::clicked, this, &EventDialog::cancel);
 }
 
-void EventDialog::load() {
-  AppState& state = program_.state;
-  program_.mainWindow().hide();
-  if (isAdd()) {
-    state.CalendarDate = program_.outside.clock.today();
-    state.WarningDays = 0;
-  }
-  txtDate_->setText(QString::fromStdString(formatDMmmYyyy(state.CalendarDate)));
-  showWarningDays(state.WarningDays);
+void EventDialog::openForAdd() {
+  dateText_ = todayAsDateText(clock_.today());
+  warningDays_ = 0;
+  show();
+}
+
+void EventDialog::openForChange(const Event& event) {
+  dateText_ = event.dateText;
+  warningDays_ = event.warningDays;
+  selectWarningType(event.warningType);
+  setDateText(event.dateText);
+  setEventText(event.text);
+  showWarningDays(event.warningDays);
+  show();
+}
+
+void EventDialog::showPickedDate(Date date) {
+  dateText_ = formatDMmmYyyy(date);
+  setDateText(dateText_);
+  show();
 }
 
 void EventDialog::setDateText(std::string_view dateText) { txtDate_->setText(fromFileText(dateText)); }
@@ -176,88 +186,56 @@ int EventDialog::selectedWarningType() const {
 }
 
 void EventDialog::stepWarningDays(int by) {
-  AppState& state = program_.state;
-  const int days = by > 0 ? stepWarningDaysUp(state.WarningDays, by) : stepWarningDaysDown(state.WarningDays, -by);
-  state.WarningDays = static_cast<std::int16_t>(days);
-  showWarningDays(days);
+  warningDays_ = by > 0 ? stepWarningDaysUp(warningDays_, by) : stepWarningDaysDown(warningDays_, -by);
+  showWarningDays(warningDays_);
 }
 
-void EventDialog::cmdAdd1DayClick() { stepWarningDays(1); }
-void EventDialog::cmdSubtract1DayClick() { stepWarningDays(-1); }
-void EventDialog::cmdAdd10DayClick() { stepWarningDays(10); }
-void EventDialog::cmdSubtract10DayClick() { stepWarningDays(-10); }
-
-void EventDialog::cmdDateClick() {
+void EventDialog::openCalendar() {
   txtEvent_->setFocus();
-  AppState& state = program_.state;
-  const std::optional<Date> date = parseDateText(state.DateText);
-  if (date && inCalendarRange(*date)) {
-    state.CalendarDate = *date;
-  } else {
-    // A damaged record's date, or one the month calendar cannot show: the calendar opens on today.
-    const Date today = program_.outside.clock.today();
-    state.DateText = todayAsDateText(today);
-    state.CalendarDate = today;
-  }
-  state.CalendarCaller = isAdd() ? "Add" : "Change";
+  Date calendarDate = clock_.today();
+  const std::optional<Date> date = parseDateText(dateText_);
+  if (date && inCalendarRange(*date))
+    calendarDate = *date;
+  else  // a damaged event's date, or one the month calendar cannot show: the calendar opens on today
+    dateText_ = todayAsDateText(calendarDate);
   hide();
-  CalendarDialog& calendar = program_.calendarDialog();
-  calendar.showDate(state.CalendarDate);
-  calendar.show();
+  emit calendarRequested(calendarDate);
 }
 
-void EventDialog::cmdUpdateRecordClick() {
+void EventDialog::updateRecord() {
   txtEvent_->setFocus();
-  AppState& state = program_.state;
-  MessageBoxes& messages = program_.outside.messages;
   if (txtEvent_->text().isEmpty()) {
     const QString question = isAdd() ? QStringLiteral("No event added.  Exit without adding new event?")
                                      : QStringLiteral("No event.  Exit without changing event?");
-    if (messages.askYesNo(question) != Answer::Yes) return;
+    if (messages_.askYesNo(question) != Answer::Yes) return;
     resetAndHide();
-    returnToMainWindow();
+    emit closedWithoutEvent();
     return;
   }
-  // A damaged record opened by Edit keeps its unreadable date in the box; it must not be stored.
+  // A damaged event opened by Edit keeps its unreadable date in the box; it must not be stored.
   const std::string dateText = toFileText(txtDate_->text()).value_or(std::string());
   if (!parseDateText(dateText)) {
-    messages.inform(QStringLiteral("The date is not readable.  Please pick a date with Change Date"));
+    messages_.inform(QStringLiteral("The date is not readable.  Please pick a date with Change Date"));
     return;
   }
   const std::optional<std::string> eventText = toFileText(txtEvent_->text());
   if (!eventText) return;  // cannot happen: the validator keeps such characters out of the box
-  int index = state.RecordIndex;
-  if (isAdd()) {
-    index = state.Records.firstEmptySlot();  // directly after the last record
-    if (index >= RecordTable::kSlots) {
-      messages.inform(eventListFullMessage());
-      return;
-    }
-  }
-
-  state.DateText = dateText;
-  state.EventText = fitTo30(*eventText);
-  const std::string warning =
-      zeroFill3(withinWarningBounds(leadingNumberValue(txtWarning_->text().toStdString())));
-  state.WarningType = static_cast<std::int16_t>(selectedWarningType());
-  state.ChangeMarker = isAdd() ? "Add" : "Yes";
-  state.RecordIndex = index;
-  MainWindow& mainWindow = program_.mainWindow();
-  mainWindow.writeListLine(index, buildListLine(state.DateText, state.EventText, warning, state.WarningType));
-  state.Records.setSlot(index, buildStoreLine(state.DateText, state.EventText, warning, state.WarningType));
-  resetAndHide();
-  mainWindow.setHeader(isAdd() ? QStringLiteral("Event Added") : QStringLiteral("Event Changed"));
-  mainWindow.show();
+  dateText_ = dateText;
+  emit eventEdited(Event::fromFields(dateText, fitTo30(*eventText),
+                                     withinWarningBounds(leadingNumberValue(txtWarning_->text().toStdString())),
+                                     selectedWarningType()));
 }
 
+void EventDialog::finishEntry() { resetAndHide(); }
+
 // The fields keep what was typed, so the next Add shows the unfinished entry again.
-void EventDialog::cmdCancelClick() {
+void EventDialog::cancel() {
   hide();
-  returnToMainWindow();
+  emit closedWithoutEvent();
 }
 
 void EventDialog::reject() {
-  if (isVisible() && !program_.hasEnded()) cmdCancelClick();
+  if (isVisible()) cancel();
 }
 
 void EventDialog::closeEvent(QCloseEvent* event) {
@@ -270,16 +248,14 @@ void EventDialog::showEvent(QShowEvent* event) {
   txtEvent_->setFocus();
 }
 
-// WarningDays keeps its value: Add and Edit set it before the next showing.
+// The days to step from are set again by the next opening.
 void EventDialog::resetAndHide() {
   txtEvent_->clear();
   showNotStored(QString());
   txtWarning_->setText(QStringLiteral("0"));
-  txtDate_->setText(today(program_));
+  txtDate_->setText(today(clock_));
   optAnnual_->setChecked(true);
   hide();
 }
-
-void EventDialog::returnToMainWindow() { program_.mainWindow().show(); }
 
 }  // namespace dayvane

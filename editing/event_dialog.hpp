@@ -1,9 +1,13 @@
 #pragma once
-// frmAddData and frmChangeData: the same controls, two variants. The add dialog puts a new
-// event after the last record; the change dialog rewrites the record that Edit opened.
+// The add and change dialogs: the same controls, two variants. Each is opened on an event (or
+// on the unfinished entry, for Add) and hands back the edited event, or nothing; whoever
+// opened it decides what is stored and which window comes next.
 #include <QDialog>
 #include <string>
 #include <string_view>
+
+#include "core/date_patterns.hpp"
+#include "core/event.hpp"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +16,8 @@ class QRadioButton;
 
 namespace dayvane {
 
-class EditingProgram;
+class Clock;
+class MessageBoxes;
 
 class EventDialog : public QDialog {
   Q_OBJECT
@@ -20,28 +25,31 @@ class EventDialog : public QDialog {
  public:
   enum class Variant { Add, Change };
 
-  EventDialog(EditingProgram& program, Variant variant);
+  EventDialog(Variant variant, const Clock& clock, MessageBoxes& messages);
 
-  void load();
+  // Add: shows the entry as the last Cancel left it (empty after a stored one); the calendar
+  // starts again from today and the steps from 0 days.
+  void openForAdd();
+  // Change: shows the event's fields, a damaged one's as they stand.
+  void openForChange(const Event& event);
+  // The calendar's answer: the date in the date box, and the dialog shown again.
+  void showPickedDate(Date date);
+  // The calendar was cancelled: the dialog shown again as it was.
+  void showAgain() { show(); }
+  // The handed-back event was stored: the fields are emptied for the next one and the dialog hidden.
+  void finishEntry();
 
-  // Filled by Edit from the record, and by the calendar with the picked date.
-  void setDateText(std::string_view dateText);
-  void setEventText(std::string_view fileText);
-  void showWarningDays(int days);
-  void selectWarningType(int type);  // 1 and 2 their own buttons, anything else "Disable"
-
- public slots:
-  void cmdAdd1DayClick();
-  void cmdSubtract1DayClick();
-  void cmdAdd10DayClick();
-  void cmdSubtract10DayClick();
-  void cmdDateClick();
-  void cmdUpdateRecordClick();
-  void cmdCancelClick();
-
- public:
-  // Escape and the close box do what Cancel does: the main window must come back.
+  // Escape and the close box do what Cancel does.
   void reject() override;
+
+ signals:
+  // Update Record with a readable date and a text: the event to store. The dialog stays open
+  // until finishEntry(), so a store that is refused leaves the entry as it is.
+  void eventEdited(const Event& event);
+  // Hidden without an event: Cancel, Escape, the close box, or an empty text given up.
+  void closedWithoutEvent();
+  // Change Date: hidden, for the calendar to open on this date.
+  void calendarRequested(Date date);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -56,14 +64,23 @@ class EventDialog : public QDialog {
 
   // The sign under the event box naming what the data file cannot hold; empty hides it.
   void showNotStored(const QString& characters);
+  void setDateText(std::string_view dateText);
+  void setEventText(std::string_view fileText);
+  void showWarningDays(int days);
+  void selectWarningType(int type);  // 1 and 2 their own buttons, anything else "Disable"
   void stepWarningDays(int by);
   int selectedWarningType() const;
+  void openCalendar();
+  void updateRecord();
+  void cancel();
   void resetAndHide();
-  void returnToMainWindow();
   bool isAdd() const { return variant_ == Variant::Add; }
 
-  EditingProgram& program_;
   Variant variant_;
+  const Clock& clock_;
+  MessageBoxes& messages_;
+  std::string dateText_;  // the date the calendar opens on: the event's, or the one last picked
+  int warningDays_ = 0;   // what the step buttons step from
   QLineEdit* txtDate_ = nullptr;
   QPushButton* cmdDate_ = nullptr;
   QLineEdit* txtEvent_ = nullptr;

@@ -1,17 +1,20 @@
 #pragma once
-// The Settings menu: each change is written to the settings file at once.
+// The Settings menu's work: each change is in force at once and written to the settings file,
+// its own line only. A write that fails is reported; the value stays in force for this run.
 #include <cstdint>
 
 namespace dayvane {
 
-class PreferencesProgram;
+class Document;
+class Settings;
+struct Outside;
+class MessageBoxes;
 
-void timerLength(PreferencesProgram& program);            // "&Timer Length": opens the timer dialog
-void chooseDefaultDataFile(PreferencesProgram& program);  // "&Default Data File"
-void toggleFlashScreen(PreferencesProgram& program);      // "&Flash Screen Enabled" / "Disabled"
+void applyTimerLength(Settings& settings, MessageBoxes& messages, std::int16_t length);  // the timer dialog's OK
+void applyFlashScreen(Settings& settings, MessageBoxes& messages, bool shown);  // "&Flash Screen Enabled" / "Disabled"
 
-// The timer dialog's OK: the length in force at once, written, and the reminders refreshed
-// so that the countdown restarts with it.
-void applyTimerLength(PreferencesProgram& program, std::int16_t length);
+// "&Default Data File": asks for the file, deals with unsaved changes, takes the file into use
+// and names it in the settings. True when the reminders are to be shown again.
+bool chooseDefaultDataFile(Document& document, Settings& settings, Outside& outside);
 
 }  // namespace dayvane

@@ -6,9 +6,6 @@
 #include <QRadioButton>
 
 #include "core/settings_file.hpp"
-#include "preferences/settings_commands.hpp"
-#include "shell/main_window.hpp"
-#include "preferences/preferences_program.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -33,7 +30,7 @@ constexpr std::array<TimerOption, 5> kOptions{{
 constexpr std::size_t kOff = kOptions.size() - 1;
 }  // namespace
 
-TimerDialog::TimerDialog(PreferencesProgram& program) : program_(program) {
+TimerDialog::TimerDialog() {
   setObjectName(QStringLiteral("frmTimer"));
   setWindowTitle(QStringLiteral("Timer"));
   setFixedToolWindow(this, 2445, 3195);
@@ -55,13 +52,22 @@ TimerDialog::TimerDialog(PreferencesProgram& program) : program_(program) {
   placeTwips(cmdTimer_, 600, 2640, 1215, 375);
   cmdTimer_->setFont(namedFont("Arial", 12, true));
   cmdTimer_->setDefault(true);
-  connect(cmdTimer_, &QPushButton::clicked, this, &TimerDialog::cmdTimerClick);
+  connect(cmdTimer_, &QPushButton::clicked, this, [this] {
+    hide();
+    emit lengthChosen(selectedLength());
+  });
 
   centreOnScreen(this);
 }
 
-// Later showings keep the selection last made.
-void TimerDialog::load() { selectOptionFor(program_.state.TimerLength); }
+void TimerDialog::open(std::int16_t length) {
+  if (isVisible())
+    raise();  // asked for again while it is open: the selection stays as the user left it
+  else
+    selectOptionFor(length);
+  show();
+  activateWindow();
+}
 
 void TimerDialog::selectOptionFor(std::int16_t length) {
   std::size_t selected = kOff;
@@ -76,16 +82,10 @@ std::int16_t TimerDialog::selectedLength() const {
   return kTimerOff;
 }
 
-void TimerDialog::cmdTimerClick() {
-  hide();
-  applyTimerLength(program_, selectedLength());
-}
-
 void TimerDialog::reject() {
-  if (!isVisible() || program_.hasEnded()) return;
+  if (!isVisible()) return;
   hide();
-  selectOptionFor(program_.state.TimerLength);
-  program_.mainWindow().Remind();
+  emit cancelled();
 }
 
 void TimerDialog::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,5 @@
 #pragma once
-// frmTimer: the countdown length, one option per length.
+// The timer dialog: opened on the countdown length in force, it hands back the one chosen.
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -10,23 +10,24 @@ class QRadioButton;
 
 namespace dayvane {
 
-class PreferencesProgram;
 
 class TimerDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TimerDialog(PreferencesProgram& program);
+  TimerDialog();
 
-  void load();
+  // Selects the option for the length (Timer Off for any other) and shows the dialog; one
+  // already open is raised as it is.
+  void open(std::int16_t length);
 
- public slots:
-  void cmdTimerClick();  // "OK"
-
- public:
-  // Escape and the close box keep the length in force, write nothing, and go back to the
-  // reminders.
+  // Escape and the close box: hidden without a length.
   void reject() override;
+
+ signals:
+  // OK: hidden, with the length chosen.
+  void lengthChosen(std::int16_t length);
+  void cancelled();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -35,7 +36,6 @@ class TimerDialog : public QDialog {
   void selectOptionFor(std::int16_t length);
   std::int16_t selectedLength() const;
 
-  PreferencesProgram& program_;
   QLabel* Label1_ = nullptr;
   std::array<QRadioButton*, 5> options_{};  // optThirty, optFortyFive, optSixty, optOneTwenty, optOff
   QPushButton* cmdTimer_ = nullptr;

@@ -1,17 +1,21 @@
 #pragma once
-// The file commands of the main window. The data file in use is DataFilePath; ChangeMarker
-// tells whether there are unsaved changes.
+// The File menu's work on the document, through the outside world's dialogs and messages.
+// What the main window shows around it is the program's to decide (app/).
 namespace dayvane {
 
-class RunningProgram;
+class Document;
+class MessageBoxes;
+struct Outside;
 
-void SaveFile(RunningProgram& program);      // "Sa&ve File" and "&Save"
-void saveFileAs(RunningProgram& program);    // "Save &As"
-void openDataFile(RunningProgram& program);  // "&Open"
-void exitProgram(RunningProgram& program);   // "E&xit" and the main window's close box
-// The countdown at zero: unsaved changes are saved as Exit saves them, then the program ends.
-// A save that fails (or is refused over another program's change) keeps the program open with
-// the countdown stopped, and says why.
-void endByCountdown(RunningProgram& program);
+// "Sa&ve File" and "&Save": a failure is reported.
+void saveFile(Document& document, MessageBoxes& messages);
+// "Save &As": asks for the name and says how it went.
+void saveFileAs(Document& document, Outside& outside);
+// "&Open" after any unsaved changes are dealt with: asks for the file and takes it into use,
+// or says why not. False when the dialog handed back an empty name: nothing more happens.
+bool openChosenDataFile(Document& document, Outside& outside);
+// "E&xit": unsaved changes are saved without a question; only a save that fails asks, and
+// says why. True when the program may end.
+bool mayExit(Document& document, MessageBoxes& messages);
 
 }  // namespace dayvane

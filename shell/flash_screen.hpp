@@ -1,6 +1,6 @@
 #pragma once
-// frmGo: the flash screen. The start reads the settings and decides whether it is seen at all;
-// the window is made only when it is.
+// The flash screen: shown at the start when the settings ask for it, made only when it is.
+// Continue, Escape, the close box or 15 seconds go on to the main window.
 #include <QDialog>
 
 class QLabel;
@@ -9,36 +9,25 @@ class QTimer;
 
 namespace dayvane {
 
-class RunningProgram;
-
-// The start, before any window: reads the settings and, with the flash screen off, creates, loads
-// and shows the main window. True when the flash screen is to be shown; a failed read has said
-// why and ended the program.
-bool startUp(RunningProgram& program);
-
 class FlashScreen : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FlashScreen(RunningProgram& program);
+  FlashScreen();
 
-  void load();  // shows it: the window is made only to be seen
-
- public slots:
-  void cmdFlashScreenClick();  // "&Continue"
-  void Timer1Timer();          // 15 seconds after the window was created
-
- public:
   // Escape and the close box do what "Continue" does, so a window is always left to go on with.
   void reject() override;
+
+ signals:
+  // Hidden, and done: the main window is to come.
+  void continued();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void goToMainWindow();
+  void goOn();
 
-  RunningProgram& program_;
   QLabel* lblStartUp_ = nullptr;
   QPushButton* cmdFlashScreen_ = nullptr;
   QTimer* Timer1_ = nullptr;

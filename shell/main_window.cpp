@@ -9,12 +9,10 @@
 #include <QTimer>
 
 #include "core/date_patterns.hpp"
-#include "core/settings_file.hpp"
-#include "reminders/reminder_list.hpp"
 #include "shell/controls.hpp"
-#include "shell/failure_report.hpp"
+#include "shell/document.hpp"
 #include "shell/file_text.hpp"
-#include "shell/running_program.hpp"
+#include "shell/outside.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -32,13 +30,12 @@ void paintOn(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setAutoFillBackground(true);
 }
 
-QString todayIs(const RunningProgram& program) {
-  return QStringLiteral("Today is ") +
-         QString::fromStdString(formatDMmmYyyy(program.outside.clock.today()));
+QString todayIs(const Clock& clock) {
+  return QStringLiteral("Today is ") + QString::fromStdString(formatDMmmYyyy(clock.today()));
 }
 }  // namespace
 
-MainWindow::MainWindow(RunningProgram& program) : program_(program) {
+MainWindow::MainWindow(const Document& document, const Clock& clock) : document_(document), clock_(clock) {
   setObjectName(QStringLiteral("frmRemind"));
   setWindowTitle(QStringLiteral("Dayvane 1.0"));
   buildMenus();
@@ -53,8 +50,12 @@ MainWindow::MainWindow(RunningProgram& program) : program_(program) {
   Timer1_ = new QTimer(this);
   Timer1_->setObjectName(QStringLiteral("Timer1"));
   Timer1_->setInterval(200);
-  connect(Timer1_, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  connect(Timer1_, &QTimer::timeout, this, &MainWindow::countdownTick);
   Timer1_->start();  // enabled from the window's creation
+
+  connect(&document, &Document::eventsAdded, this, &MainWindow::showAddedEvents);
+  connect(&document, &Document::eventReplaced, this, &MainWindow::showReplacedEvent);
+  connect(&document, &Document::eventRemoved, this, &MainWindow::showRemovedEvent);
 }
 
 QLabel* MainWindow::addHeading(const char* name, const QString& caption, int left, int width) {
@@ -109,7 +110,7 @@ void MainWindow::buildControls() {
   cmdPrint_ = makeButton(client_, "cmdPrint", QStringLiteral("&Print"), 9240, 4320, 855, 375);
   cmdExit_ = makeButton(client_, "cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
 
-  connect(cmdRemind_, &QPushButton::clicked, this, &MainWindow::cmdRemindClick);
+  connect(cmdRemind_, &QPushButton::clicked, this, &MainWindow::showReminders);
   connect(cmdChange_, &QPushButton::clicked, this, &MainWindow::makeChangesRequested);
   connect(cmdAddEvent_, &QPushButton::clicked, this, &MainWindow::addEventRequested);
   connect(cmdEditEvent_, &QPushButton::clicked, this, &MainWindow::editEventRequested);
@@ -143,52 +144,51 @@ void MainWindow::buildMenus() {
                               &MainWindow::flashScreenToggleRequested);
 }
 
-void MainWindow::load() {
+void MainWindow::showStarting() {
   show();
   setCommandStates(View::Reminder);
-  program_.state.Countdown.armed = false;
-  setHeader(todayIs(program_));
-  if (!InitRemind()) return;
-  Remind();
-  Timer1_->start();
+  countdown_.armed = false;
+  setHeader(todayIs(clock_));
 }
 
-bool MainWindow::InitRemind() {
-  AppState& state = program_.state;
-  const std::filesystem::path& workingDirectory = program_.outside.workingDirectory;
-  state.WorkDir = (workingDirectory / "").string();
-  state.SettingsPath = std::filesystem::path(state.WorkDir) / kSettingsFileName;
-  QString detail;
-  if (const FileDone settings = ReadSettings(state); !settings) {
-    detail = settingsFileNotReadAtStart(state.SettingsPath, reasonText(settings.failure()),
-                                        program_.outside.firstRun);
-  } else if (const FileResult<FileStamp> data = state.Records.loadDataFile(dataFileLocation(state)); !data) {
-    detail = namedDataFileNotRead(dataFileLocation(state), state.SettingsPath, reasonText(data.failure()));
-  } else {
-    state.DataFileStamp = *data;
-    return true;
-  }
-  // The same headline stands for the settings file and for the data file; the detail tells which.
-  program_.outside.messages.reportFailure(
-      QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()), detail);
-  program_.end(1);
-  return false;
-}
-
-void MainWindow::Remind() {
+void MainWindow::showReminders() {
   showColumnHeadings(false);
   setCommandStates(View::Reminder);
   cmdExit_->setFocus();
   blankList();
-  setHeader(todayIs(program_));
-  const std::vector<std::string> lines =
-      reminderLines(program_.state.Records, program_.outside.clock.today());
+  setHeader(todayIs(clock_));
+  const std::vector<std::string> lines = document_.reminderLines(clock_.today());
   for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
   selectLine(-1);
   lstRemind_->setEnabled(true);
-  restartCountdown(program_.state.Countdown, program_.outside.clock.now(),
-                   program_.state.TimerLength);
+  restartCountdown(countdown_, clock_.now(), countdownLength_);
   Timer1_->start();
+}
+
+void MainWindow::showEvents() {
+  stopCountdown();
+  setCommandStates(View::Edit);
+  showColumnHeadings(true);
+  blankList();
+  const int events = document_.count();
+  for (int i = 0; i < events; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));
+  selectLine(-1);
+}
+
+void MainWindow::showAddedEvents(int first, int count) {
+  if (view_ != View::Edit) return;
+  for (int i = first; i < first + count; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));
+}
+
+void MainWindow::showReplacedEvent(int index) {
+  if (view_ == View::Edit) writeListLine(index, std::string_view(document_.event(index).listLine()));
+}
+
+// The lines from the removed one down close up; they show the events as stored, year included,
+// until the next Make Changes, as they always have.
+void MainWindow::showRemovedEvent(int index) {
+  if (view_ != View::Edit) return;
+  for (int i = index; i < lstRemind_->count(); ++i) writeListLine(i, std::string_view(document_.event(i).line));
 }
 
 void MainWindow::stopCountdown(bool clearLabel) {
@@ -209,13 +209,11 @@ void MainWindow::showCountdown(const std::string& label) {
                                           .arg(left == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
 }
 
-void MainWindow::Timer1Timer() {
-  if (program_.hasEnded()) return;
+void MainWindow::countdownTick() {
   // A message box or a file or print dialog is open: the end waits for its answer, so the
   // program never vanishes under a question, nor asks a second one inside it.
   if (QApplication::activeModalWidget()) return;
-  const TickResult tick = countdownTick(program_.state.Countdown, program_.outside.clock.now(),
-                                        program_.state.TimerLength);
+  const TickResult tick = dayvane::countdownTick(countdown_, clock_.now(), countdownLength_);
   switch (tick.action) {
     case TickAction::SwitchOff:
       stopCountdown();
@@ -232,6 +230,7 @@ void MainWindow::Timer1Timer() {
 }
 
 void MainWindow::setCommandStates(View view) {
+  view_ = view;
   const bool editing = view == View::Edit;
   cmdChange_->setEnabled(!editing);
   for (QPushButton* button : {cmdAddEvent_, cmdEditEvent_, cmdDeleteEvent_, cmdSaveFile_, cmdRemind_})
@@ -272,8 +271,6 @@ void MainWindow::blankList() {
   for (int i = 0; i < lstRemind_->count(); ++i) lstRemind_->item(i)->setText(QString());
 }
 
-int MainWindow::listLineCount() const { return lstRemind_->count(); }
-
 QStringList MainWindow::listLines() const {
   QStringList lines;
   for (int i = 0; i < lstRemind_->count(); ++i) lines << lstRemind_->item(i)->text();
@@ -294,12 +291,10 @@ void MainWindow::selectLine(int index) {
   lstRemind_->setCurrentRow(index);
 }
 
-void MainWindow::cmdRemindClick() { Remind(); }
-
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The close box does what Exit does; the window itself is never closed.
   event->ignore();
-  if (!program_.hasEnded()) emit exitRequested();
+  emit exitRequested();
 }
 
 }  // namespace dayvane

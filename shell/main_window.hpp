@@ -1,12 +1,14 @@
 #pragma once
-// frmRemind: the reminder view (today's reminders, the countdown running) and the edit view
-// (every record in its columns) over one list. It announces the commands its buttons and menu
-// items ask for; the program connects each to the command that does the work.
+// The main window: the reminder view (today's reminders, the countdown running) and the edit
+// view (every event in its columns) over one list, both showing the document. It announces the
+// commands its buttons and menu items ask for; the program connects each to the work it does.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <string>
 #include <string_view>
+
+#include "reminders/countdown.hpp"
 
 class QAction;
 class QLabel;
@@ -17,7 +19,8 @@ class QTimer;
 
 namespace dayvane {
 
-class RunningProgram;
+class Clock;
+class Document;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -25,12 +28,13 @@ class MainWindow : public QMainWindow {
  public:
   enum class View { Reminder, Edit };
 
-  explicit MainWindow(RunningProgram& program);
+  MainWindow(const Document& document, const Clock& clock);
 
-  void load();
-
-  // The refresh into the reminder view; it restarts the countdown.
-  void Remind();
+  // The first showing, before the data file is read: the reminder view, its header, and the
+  // countdown waiting for its first tick.
+  void showStarting();
+  // The countdown length in force; kTimerOff for none.
+  void setCountdownLength(std::int16_t seconds) { countdownLength_ = seconds; }
   // Stops the countdown; `clearLabel` false keeps the seconds shown (Add keeps them).
   void stopCountdown(bool clearLabel = true);
 
@@ -42,46 +46,58 @@ class MainWindow : public QMainWindow {
   void setFlashScreenCaption(const QString& caption);
   void enableSaveFileButton();
 
-  // The display list: writing line i replaces it, or appends when i is the line count;
-  // lines are never removed, and blanking empties every line but keeps the count.
-  void writeListLine(int index, const QString& text);
-  void writeListLine(int index, std::string_view fileText);
-  void blankList();
-  int listLineCount() const;
+  // The edit view: every event in its columns, nothing selected, the countdown stopped.
+  void showEvents();
+
+  // What the list shows, line by line, as printing prints it.
   QStringList listLines() const;
   int selectedLine() const;  // -1 for none
   void selectLine(int index);
 
  signals:
-  void makeChangesRequested();         // cmdChange
-  void addEventRequested();            // cmdAddEvent
-  void editEventRequested();           // cmdEditEvent
-  void deleteEventRequested();         // cmdDeleteEvent
-  void saveFileRequested();            // cmdSaveFile, SaveDataFile
-  void saveFileAsRequested();          // SaveFileAs
-  void openFileRequested();            // OpenFile
-  void printRequested();               // cmdPrint, PrintEvents
-  void exitRequested();                // cmdExit, Exit and the close box
-  void countdownReachedZero();         // Timer1: the countdown is over
-  void timerLengthRequested();         // Timer
-  void defaultDataFileRequested();     // DataFileLocation
-  void flashScreenToggleRequested();   // FlashScreenCheck
+  void makeChangesRequested();
+  void addEventRequested();
+  void editEventRequested();
+  void deleteEventRequested();
+  void saveFileRequested();          // the Save File button and File > Save
+  void saveFileAsRequested();
+  void openFileRequested();
+  void printRequested();
+  void exitRequested();              // Exit, and the close box
+  void countdownReachedZero();
+  void timerLengthRequested();
+  void defaultDataFileRequested();
+  void flashScreenToggleRequested();
 
  public slots:
-  void Timer1Timer();  // the 200 ms countdown tick; it waits while a question is open
-  void cmdRemindClick();
+  // The refresh into the reminder view (the Remind button); it restarts the countdown.
+  void showReminders();
+  // The countdown's tick, every 200 ms; it waits while a question is open.
+  void countdownTick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  bool InitRemind();
   void showCountdown(const std::string& label);
+  // The list: writing line i replaces it, or appends when i is the line count; lines are never
+  // removed, and blanking empties every line but keeps the count.
+  void writeListLine(int index, const QString& text);
+  void writeListLine(int index, std::string_view fileText);
+  void blankList();
+  // The edit view following the document's changes.
+  void showAddedEvents(int first, int count);
+  void showReplacedEvent(int index);
+  void showRemovedEvent(int index);
   void buildControls();
   void buildMenus();
   QLabel* addHeading(const char* name, const QString& caption, int left, int width);
 
-  RunningProgram& program_;
+  const Document& document_;
+  const Clock& clock_;
+  View view_ = View::Reminder;
+  CountdownState countdown_;
+  std::int16_t countdownLength_ = 0;
   QWidget* client_ = nullptr;
   QLabel* lblTodayIs_ = nullptr;
   QLabel* lblDate_ = nullptr;

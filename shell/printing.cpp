@@ -1,7 +1,6 @@
 #include "shell/printing.hpp"
 
-#include "shell/main_window.hpp"
-#include "shell/running_program.hpp"
+#include "shell/outside.hpp"
 
 namespace dayvane {
 
@@ -17,12 +16,10 @@ QStringList printedLines(const QStringList& listLines, Date today) {
   return lines;
 }
 
-void PrintInfo(RunningProgram& program) {
-  // A cancelled dialog, like any failure here, ends the command without a word.
-  const std::optional<int> copies = program.outside.printDialog.askCopies();
+void printListLines(const QStringList& listLines, Date today, PrintDialog& dialog, Printer& printer) {
+  const std::optional<int> copies = dialog.askCopies();
   if (!copies || *copies < 1) return;
-  const QStringList lines = printedLines(program.mainWindow().listLines(), program.outside.clock.today());
-  Printer& printer = program.outside.printer;
+  const QStringList lines = printedLines(listLines, today);
   // One job, a page per copy.
   for (int copy = 1; copy <= *copies; ++copy) {
     printer.setOrigin(8, 5);

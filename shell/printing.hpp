@@ -1,14 +1,17 @@
 #pragma once
-// Printing the main window's list under a two-line heading, once per copy.
+// Printing what the main window's list shows under a two-line heading, once per copy.
 #include <QStringList>
 
 #include "core/date_patterns.hpp"
 
 namespace dayvane {
 
-class RunningProgram;
+class PrintDialog;
+class Printer;
 
-void PrintInfo(RunningProgram& program);  // "&Print"
+// "&Print": asks for the number of copies, then prints the lines as one job, a page per copy.
+// A cancelled dialog, like any failure here, ends the command without a word.
+void printListLines(const QStringList& listLines, Date today, PrintDialog& dialog, Printer& printer);
 
 // The lines of one printed copy: the heading (today with a two-digit day), then every list
 // line set in by five blanks, empty ones included.

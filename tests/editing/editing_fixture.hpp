@@ -57,7 +57,7 @@ class EditingFixture : public ProgramFixture {
     click("cmdEditEvent");
   }
 
-  std::string slot(int index) const { return program->state.Records.slot(index); }
+  std::string slot(int index) const { return program->document().event(index).line; }
   std::vector<std::string> firstSlots(int count) const {
     std::vector<std::string> lines;
     for (int i = 0; i < count; ++i) lines.push_back(slot(i));

@@ -65,7 +65,6 @@ TEST_F(CalendarDialogTest, aClickOn14MarchAndUpdate_givesTheCallingDialogItsDate
     }
     clickIn(dialog, "cmdDate");
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(program->state.CalendarCaller, fromAdd ? "Add" : "Change");
     monthView()->setCurrentPage(fromAdd ? 2000 : 1975, 3);
     clickDay(14);
     const QString picked = fromAdd ? "14 Mar 2000" : "14 Mar 1975";
@@ -77,8 +76,6 @@ TEST_F(CalendarDialogTest, aClickOn14MarchAndUpdate_givesTheCallingDialogItsDate
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(mainWindow().isVisible());
     EXPECT_EQ(textIn(dialog, "txtDate"), picked) << "day without a leading zero";
-    EXPECT_EQ(program->state.DateText, picked.toStdString());
-    EXPECT_EQ(program->state.CalendarDate, parseDateText(picked.toStdString()));
   }
 }
 
@@ -95,7 +92,6 @@ TEST_F(CalendarDialogTest, yearButtons_moveByWholeYearsAndStayInsideTheRange) {
     clickIn(calendar(), row.button);
     const Date expected = *parseDateText(row.to);
     EXPECT_EQ(textIn(calendar(), "txtCalandar"), row.to) << row.from << " " << row.button;
-    EXPECT_EQ(program->state.CalendarDate, expected) << row.from << " " << row.button;
     EXPECT_EQ(monthView()->selectedDate(),
               QDate(int(expected.year()), int(unsigned(expected.month())), int(unsigned(expected.day()))));
   }
@@ -111,7 +107,6 @@ TEST_F(CalendarDialogTest, cancel_returnsTheCallingDialogUnchanged) {
   EXPECT_FALSE(calendar()->isVisible());
   EXPECT_TRUE(addDialog()->isVisible());
   EXPECT_EQ(textIn(addDialog(), "txtDate"), "30 Dec 2000");
-  EXPECT_EQ(program->state.CalendarDate, year{2000} / 12 / 30);
 
   clickIn(addDialog(), "cmdDate");  // starts from DateText, not from the cancelled date
   EXPECT_EQ(textIn(calendar(), "txtCalandar"), "30 Dec 2000");
@@ -125,7 +120,6 @@ TEST_F(CalendarDialogTest, theFrameCloseBox_doesWhatCancelDoes) {
   EXPECT_FALSE(calendar()->isVisible());
   EXPECT_TRUE(changeDialog()->isVisible());
   EXPECT_EQ(textIn(changeDialog(), "txtDate"), "05 Jun 1975");
-  EXPECT_EQ(program->state.CalendarDate, year{1975} / 6 / 5);
 }
 
 TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
@@ -173,7 +167,6 @@ TEST_F(CalendarDialogTest, escape_doesWhatCancelDoes) {
   EXPECT_FALSE(calendar()->isVisible());
   EXPECT_TRUE(changeDialog()->isVisible());
   EXPECT_EQ(textIn(changeDialog(), "txtDate"), "05 Jun 1975");
-  EXPECT_EQ(program->state.CalendarDate, year{1975} / 6 / 5);
 }
 
 // Arrows move the day, Enter picks it and puts the focus on Update, a second Enter presses it.

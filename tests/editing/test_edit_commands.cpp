@@ -42,7 +42,7 @@ TEST_F(EditCommandsTest, edit_belowTheLastRecordIsNothingSelectedAndStoresNothin
   EXPECT_EQ(messages.shown, QStringList({"Please select a record to edit"}));
   EXPECT_EQ(changeDialog(), nullptr);
   EXPECT_EQ(firstSlots(3), std::vector<std::string>({kAlpha, kBeta, ""}));
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 }
 
 TEST_F(EditCommandsTest, edit_loadsTheRecordIntoTheChangeDialog) {
@@ -56,7 +56,6 @@ TEST_F(EditCommandsTest, edit_loadsTheRecordIntoTheChangeDialog) {
   for (const Row& row : rows) {
     program.reset();
     startInEditView({row.record});
-    program->state.RecordIndex = 5;
     edit(0);
     ASSERT_NE(changeDialog(), nullptr);
     const RecordFields fields = parseRecordLine(row.record);
@@ -65,7 +64,6 @@ TEST_F(EditCommandsTest, edit_loadsTheRecordIntoTheChangeDialog) {
         << "thirty characters, trailing blanks included";
     EXPECT_EQ(textIn(changeDialog(), "txtWarning"), QString::number(fields.warningDays));
     EXPECT_TRUE(checkedIn(changeDialog(), row.option)) << row.record;
-    EXPECT_EQ(program->state.RecordIndex, 0);
     EXPECT_TRUE(changeDialog()->isVisible());
     EXPECT_FALSE(mainWindow().isVisible());
     EXPECT_EQ(changeDialog()->windowTitle(), "Change Data");
@@ -108,7 +106,7 @@ TEST_F(EditCommandsTest, delete_closesUpTheListAndTheTableTogether) {
         << "Enter must not delete: the selection has moved on to the next record";
     EXPECT_EQ(firstSlots(4), [&] { auto s = row.slotsAfter; s.push_back(""); return s; }()) << row.name;
     EXPECT_EQ(listLines(), row.linesAfter) << row.name;
-    EXPECT_EQ(program->state.ChangeMarker, row.marker) << row.name;
+    EXPECT_EQ(program->document().isModified(), !row.marker.empty()) << row.name;
     EXPECT_EQ(labelText("lblTodayIs"), row.header) << row.name;
     EXPECT_EQ(mainWindow().selectedLine(), row.selected) << "the selection stays: " << row.name;
   }
@@ -119,7 +117,7 @@ TEST_F(EditCommandsTest, delete_withNothingSelectedAsksNothing) {
   click("cmdDeleteEvent");
   EXPECT_EQ(messages.shown, QStringList({"Please select a record to delete"}));
   EXPECT_EQ(slot(0), kAlpha);
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 }
 
 TEST_F(EditCommandsTest, delete_ofAFullTableEmptiesTheLastSlot) {
@@ -132,19 +130,15 @@ TEST_F(EditCommandsTest, delete_ofAFullTableEmptiesTheLastSlot) {
   EXPECT_EQ(slot(998), full[999]);
   EXPECT_EQ(slot(999), "");
   EXPECT_EQ(listLines().at(999), "");
-  EXPECT_EQ(program->state.Records.firstEmptySlot(), 999);
+  EXPECT_EQ(program->document().count(), 999);
 }
 
 TEST_F(EditCommandsTest, add_preparesTheFieldsAndHandsOverToTheAddDialog) {
   startInEditView({kAlpha});
-  program->state.WarningDays = 42;
-  program->state.DateText = "05 Jun 1975";
   click("cmdAddEvent");
   ASSERT_NE(addDialog(), nullptr);
   EXPECT_TRUE(addDialog()->isVisible());
   EXPECT_FALSE(mainWindow().isVisible());
-  EXPECT_EQ(program->state.WarningDays, 0);
-  EXPECT_EQ(program->state.DateText, todayAsDateText(clock.today()));
   EXPECT_EQ(textIn(addDialog(), "txtDate"), "30 Dec 2000");
   EXPECT_EQ(textIn(addDialog(), "txtWarning"), "0");
   EXPECT_TRUE(checkedIn(addDialog(), "optAnnual"));
@@ -162,7 +156,7 @@ TEST_F(EditCommandsTest, add_toAFullTableIsRefusedWithAMessage) {
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_EQ(listLines(), before);
   EXPECT_EQ(slot(999), kAlpha);
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(EventDialogTest, theRoadOfAnAdd_storesTheLineInTheListAndTheTable) {
   EXPECT_TRUE(messages.shown.isEmpty());
   EXPECT_EQ(slot(1), recordLine("14 Mar 2001", "Dentist", "012", '2'));
   EXPECT_EQ(listLines().at(1), QString::fromStdString(recordLine("14 Mar     ", "Dentist", "012", '2')));
-  EXPECT_EQ(program->state.ChangeMarker, "Add");
-  EXPECT_EQ(program->state.RecordIndex, 1);
+  EXPECT_TRUE(program->document().isModified());
+  EXPECT_EQ(program->document().count(), 2);
   EXPECT_EQ(labelText("lblTodayIs"), "Event Added");
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_FALSE(addDialog()->isVisible());
@@ -68,7 +68,6 @@ TEST_F(EventDialogTest, steps_checkOnlyTheBoundInTheirOwnDirection) {
     edit(i);
     clickIn(changeDialog(), rows[i].button);
     EXPECT_EQ(textIn(changeDialog(), "txtWarning"), rows[i].shown) << rows[i].loaded << " " << rows[i].button;
-    EXPECT_EQ(QString::number(program->state.WarningDays), rows[i].shown);
     clickIn(changeDialog(), "cmdCancel");
   }
   static_assert(stepWarningDaysUp(-3, 1) == -2 && stepWarningDaysDown(370, 10) == 360);
@@ -82,8 +81,7 @@ TEST_F(EventDialogTest, changingATypeTwoRecord_keepsItsYearInTheTableAndHidesItI
   clickIn(changeDialog(), "cmdUpdateRecord");
   EXPECT_EQ(firstSlots(4), std::vector<std::string>({kAlpha, recordLine("10 Jul 1980", "Beta renamed", "006", '2'), kGamma, ""}));
   EXPECT_EQ(listLines(), lines({kAlpha, recordLine("10 Jul     ", "Beta renamed", "006", '2'), kGamma}));
-  EXPECT_EQ(program->state.ChangeMarker, "Yes");
-  EXPECT_EQ(program->state.RecordIndex, 1);
+  EXPECT_TRUE(program->document().isModified());
   EXPECT_EQ(labelText("lblTodayIs"), "Event Changed");
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_FALSE(changeDialog()->isVisible());
@@ -110,7 +108,7 @@ TEST_F(EventDialogTest, emptyText_answeredNoKeepsTheDialogAsItWas) {
   EXPECT_EQ(textIn(addDialog(), "txtWarning"), "10");
   EXPECT_TRUE(checkedIn(addDialog(), "optDisable"));
   EXPECT_EQ(slot(1), "");
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 }
 
 TEST_F(EventDialogTest, emptyText_answeredYesResetsAndReturnsWithoutStoring) {
@@ -125,7 +123,7 @@ TEST_F(EventDialogTest, emptyText_answeredYesResetsAndReturnsWithoutStoring) {
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_EQ(slot(0), kAlpha);
   EXPECT_EQ(listLines().at(0), QString::fromStdString(kAlpha));
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
   EXPECT_EQ(textIn(changeDialog(), "txtWarning"), "0");
   EXPECT_EQ(textIn(changeDialog(), "txtDate"), "30 Dec 2000");
 }
@@ -143,7 +141,7 @@ TEST_F(EventDialogTest, eventText_isStoredInExactlyThirtyColumns) {
     click("cmdAddEvent");
     typeEvent(addDialog(), row.typed);
     clickIn(addDialog(), "cmdUpdateRecord");
-    const int index = program->state.RecordIndex;
+    const int index = program->document().count() - 1;
     EXPECT_EQ(slot(index), "30 Dec 2000   " + row.stored + "   000    1") << row.typed.toStdString();
     EXPECT_EQ(slot(index).size(), dayvane::kRecordLineWidth);
   }
@@ -152,7 +150,7 @@ TEST_F(EventDialogTest, eventText_isStoredInExactlyThirtyColumns) {
 
 TEST_F(EventDialogTest, addingAfterDeletes_landsDirectlyAfterTheLastRecord) {
   startInEditView({kAlpha, kBeta, kGamma});
-  edit(2);  // RecordIndex 2
+  edit(2);
   clickIn(changeDialog(), "cmdCancel");
   messages.answers = {Answer::Yes, Answer::Yes};
   mainWindow().selectLine(1);
@@ -180,7 +178,7 @@ TEST_F(EventDialogTest, aCancelledAdd_showsTheUnfinishedEntryAgain) {
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_FALSE(addDialog()->isVisible());
   EXPECT_EQ(slot(1), "");
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 
   click("cmdAddEvent");
   EXPECT_EQ(textIn(addDialog(), "txtEvent"), "Half done");
@@ -209,13 +207,12 @@ TEST_F(EventDialogTest, anUnreadableDate_isNotStoredAndTheCalendarOffersToday) {
       EXPECT_EQ(messages.shown, QStringList({"The date is not readable.  Please pick a date with Change Date"}));
       EXPECT_TRUE(changeDialog()->isVisible());
       EXPECT_EQ(slot(0), damaged);
-      EXPECT_EQ(program->state.ChangeMarker, "");
+      EXPECT_FALSE(program->document().isModified());
     }
 
     clickIn(changeDialog(), "cmdDate");
     EXPECT_TRUE(calendar()->isVisible());
     EXPECT_EQ(textIn(calendar(), "txtCalandar"), "30 Dec 2000") << date;
-    EXPECT_EQ(program->state.DateText, todayAsDateText(clock.today()));
     clickIn(calendar(), "cmdCancel");
     EXPECT_EQ(textIn(changeDialog(), "txtDate"), QString::fromStdString(date)) << "Cancel leaves the box";
 
@@ -294,21 +291,21 @@ TEST_F(EventDialogTest, theFrameCloseBox_doesWhatCancelDoes) {
   EXPECT_FALSE(changeDialog()->isVisible());
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_EQ(slot(0), kAlpha);
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 }
 
 TEST_F(EventDialogTest, updateInTheAddDialog_refusesWhenTheTableHasFilledMeanwhile) {
   std::vector<std::string> records(RecordTable::kSlots - 1, kAlpha);
   startInEditView(records);
   click("cmdAddEvent");
-  program->state.Records.setSlot(999, kBeta);
+  ASSERT_TRUE(program->document().add(Event::fromLine(kBeta)));
   typeEvent(addDialog(), "No room");
   clickIn(addDialog(), "cmdUpdateRecord");
   EXPECT_EQ(messages.shown,
             QStringList({"The event list is full (1000 events).  Delete an event before adding another"}));
   EXPECT_EQ(slot(999), kBeta);
   EXPECT_TRUE(addDialog()->isVisible());
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_EQ(program->document().count(), RecordTable::kSlots) << "nothing added";
 }
 
 TEST_F(EventDialogTest, layout_followsTheTwips) {
@@ -449,7 +446,7 @@ TEST_F(EventDialogKeys, escape_doesWhatCancelDoes) {
   EXPECT_FALSE(changeDialog()->isVisible());
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_EQ(slot(0), kAlpha);
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_FALSE(program->document().isModified());
 }
 
 TEST_F(EventDialogKeys, enterOrSpaceOnAFocusedButton_pressesThatButton) {
@@ -519,7 +516,7 @@ TEST_F(EventDialogTest, updateRecord_storesTheDaysWithinTheStepBoundsWhateverThe
     typeEvent(addDialog(), "Bounded");
     control<QLineEdit>(addDialog(), "txtWarning")->setText(row.box);
     clickIn(addDialog(), "cmdUpdateRecord");
-    const std::string stored = slot(program->state.RecordIndex);
+    const std::string stored = slot(program->document().count() - 1);
     EXPECT_EQ(stored, recordLine("30 Dec 2000", "Bounded", row.stored, '1')) << row.box.toStdString();
     EXPECT_EQ(stored.size(), kRecordLineWidth) << row.box.toStdString();
   }

@@ -39,14 +39,13 @@ class SettingsCommands : public ProgramFixture {
     mainWindow().showColumnHeadings(true);
   }
   void addUnsaved() {
-    program->state.Records.setSlot(program->state.Records.firstEmptySlot(), kParty);
-    program->state.ChangeMarker = "Add";
+    program->document().add(Event::fromLine(kParty));
   }
   void chooseDefault(const std::optional<QString>& chosen) {
     fileDialogs.choices = {chosen};
     menuItem("DataFileLocation")->trigger();
   }
-  std::vector<std::string> records() const { return recordList(program->state.Records); }
+  std::vector<std::string> records() const { return eventLines(program->document()); }
   bool countdownRunning() { return control<QTimer>("Timer1")->isActive(); }
 };
 
@@ -63,7 +62,7 @@ TEST_F(SettingsCommands, flashScreenToggledTwice_writesEachStateAndEndsWhereItSt
 
     menuItem("FlashScreenCheck")->trigger();
     EXPECT_EQ(menuItem("FlashScreenCheck")->text(), first);
-    EXPECT_EQ(program->state.FlashScreen, flashStates[0]);
+    EXPECT_EQ(program->settings().flashScreen(), !startsOn);
     EXPECT_EQ(readFile("dayvane.ini"), crlf({"events.dat", "45", flashStates[0]}));
 
     menuItem("FlashScreenCheck")->trigger();
@@ -75,7 +74,7 @@ TEST_F(SettingsCommands, flashScreenToggledTwice_writesEachStateAndEndsWhereItSt
 
 TEST_F(SettingsCommands, flashScreenToggle_leavesTheViewAndTheCountdownAlone) {
   startWith("30", "False");
-  mainWindow().Remind();
+  mainWindow().showReminders();
   menuItem("FlashScreenCheck")->trigger();
   EXPECT_TRUE(countdownRunning());
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled());
@@ -99,7 +98,7 @@ TEST_P(FlashScreenToggleNotWritten, saysWhyAndKeepsTheNewState) {
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
   EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
                                           QStringLiteral(" could not be written.\n") + GetParam().reason});
-  EXPECT_EQ(program->state.FlashScreen, "True");
+  EXPECT_TRUE(program->settings().flashScreen());
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Enabled");
 }
 
@@ -121,6 +120,82 @@ INSTANTIATE_TEST_SUITE_P(
                             "not a regular file"}),
     [](const ::testing::TestParamInfo<SettingsFileSpoiled>& info) { return std::string(info.param.title); });
 
+// --- Each command its own line ----------------------------------------------------------------
+
+// A settings file edited by hand while the program runs: every command writes its own line and
+// the others as they stand in the file then, so neither the hand edit nor a file opened for
+// this run alone slips into a line the command does not own.
+class SettingsCommandOwnLine;
+struct OwnLineCase {
+  const char* title;
+  void (*command)(SettingsCommandOwnLine& test);
+  std::vector<std::string> fileAfter;
+};
+
+class SettingsCommandOwnLine : public SettingsCommands, public ::testing::WithParamInterface<OwnLineCase> {
+ public:
+  void trigger(const char* item) { menuItem(item)->trigger(); }
+  void chooseTimerLength(const char* option) {
+    trigger("Timer");
+    control<QRadioButton>(program->createdTimerDialog(), option)->click();
+    control<QPushButton>(program->createdTimerDialog(), "cmdTimer")->click();
+  }
+  void chooseDefaultFile(const std::string& name) { chooseDefault(fullName(name)); }
+  void openFile(const std::string& name) {
+    fileDialogs.choices = {fullName(name)};
+    trigger("OpenFile");
+    editView();
+  }
+};
+
+TEST_P(SettingsCommandOwnLine, keepsTheOtherLinesAsTheyStandInTheFile) {
+  startWith("30", "False");
+  writeFile("hand.dat", {kParty});
+  writeSettings("hand.dat", "90", "Maybe");  // edited by hand while the program runs
+  GetParam().command(*this);
+  std::vector<std::string> expected = GetParam().fileAfter;
+  if (expected[0] == "@OTHER@") expected[0] = path("other.dat").string();  // as the dialog names it, in full
+  EXPECT_EQ(readFile("dayvane.ini"), crlf(expected));
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SettingsCommandOwnLine,
+    ::testing::Values(
+        OwnLineCase{"flashScreenToggle", [](SettingsCommandOwnLine& test) { test.trigger("FlashScreenCheck"); },
+                    {"hand.dat", "90", "True"}},
+        OwnLineCase{"timerLength", [](SettingsCommandOwnLine& test) { test.chooseTimerLength("optSixty"); },
+                    {"hand.dat", "60", "Maybe"}},
+        OwnLineCase{"openThenFlashScreenToggle",
+                    [](SettingsCommandOwnLine& test) {
+                      test.openFile("other.dat");
+                      test.trigger("FlashScreenCheck");
+                    },
+                    {"hand.dat", "90", "True"}},
+        OwnLineCase{"defaultDataFile", [](SettingsCommandOwnLine& test) { test.chooseDefaultFile("other.dat"); },
+                    {"@OTHER@", "90", "Maybe"}}),
+    [](const ::testing::TestParamInfo<OwnLineCase>& info) { return std::string(info.param.title); });
+
+TEST_F(SettingsCommands, openThenFlashScreenToggle_leavesTheDefaultDataFileAsItWas) {
+  startWith("45", "False");
+  fileDialogs.choices = {fullName("other.dat")};
+  menuItem("OpenFile")->trigger();
+  menuItem("FlashScreenCheck")->trigger();
+  EXPECT_EQ(program->document().fileName(), path("other.dat").string());
+  EXPECT_EQ(readFile("dayvane.ini"), crlf({"events.dat", "45", "True"}));
+}
+
+TEST_F(SettingsCommands, aSettingsFileSpoiledByHand_isNotSavedAndSaysWhy) {
+  startWith("30", "False");
+  writeFile("dayvane.ini", {"events.dat", "30", "False", "a fourth line"});
+  menuItem("FlashScreenCheck")->trigger();
+  EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
+  EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
+                                          QStringLiteral(" could not be written.\nmore than three lines")});
+  EXPECT_EQ(readFile("dayvane.ini"), crlf({"events.dat", "30", "False", "a fourth line"}));
+  EXPECT_TRUE(program->settings().flashScreen()) << "in force for this run all the same";
+}
+
 // --- Default Data File -----------------------------------------------------------------------
 
 TEST_F(SettingsCommands, defaultDataFile_readsTheChosenFileWritesTheStartupLinesAndRefreshes) {
@@ -131,8 +206,8 @@ TEST_F(SettingsCommands, defaultDataFile_readsTheChosenFileWritesTheStartupLines
   EXPECT_EQ(fileDialogs.opened[0].title, "Open");
   EXPECT_EQ(fileDialogs.opened[0].filter, "dat Files (*.dat)|*.dat");
   EXPECT_EQ(fileDialogs.opened[0].initialName, "events.dat");
-  EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
-  EXPECT_EQ(program->state.SettingsLines[1], path("other.dat").string());
+  EXPECT_EQ(program->document().fileName(), path("other.dat").string());
+  EXPECT_EQ(program->settings().dataFile(), path("other.dat").string());
   EXPECT_EQ(records(), std::vector<std::string>{kLibrary});
   EXPECT_EQ(readFile("dayvane.ini"), crlf({path("other.dat").string(), "30", "False"}));
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled()) << "back in the reminder view";
@@ -140,7 +215,7 @@ TEST_F(SettingsCommands, defaultDataFile_readsTheChosenFileWritesTheStartupLines
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(SettingsCommands, aTimerChangeThenADefaultDataFile_writesTheStartupLengthBack) {
+TEST_F(SettingsCommands, aTimerChangeThenADefaultDataFile_keepsTheNewLength) {
   startWith("30", "False");
   menuItem("Timer")->trigger();
   control<QRadioButton>(program->createdTimerDialog(), "optSixty")->click();
@@ -149,22 +224,22 @@ TEST_F(SettingsCommands, aTimerChangeThenADefaultDataFile_writesTheStartupLength
 
   editView();
   chooseDefault(fullName("other.dat"));
-  EXPECT_EQ(readFile("dayvane.ini"), crlf({path("other.dat").string(), "30", "False"}));
-  EXPECT_EQ(program->state.TimerLength, 60) << "the length in force stays for this run";
+  EXPECT_EQ(readFile("dayvane.ini"), crlf({path("other.dat").string(), "60", "False"}));
+  EXPECT_EQ(program->settings().timerLength(), 60);
 }
 
 TEST_F(SettingsCommands, defaultDataFileCancelled_leavesTheCountdownStoppedAndSaysNothing) {
   startWith("30", "False");
-  mainWindow().Remind();
+  mainWindow().showReminders();
   clock.advance(1s);
-  mainWindow().Timer1Timer();
+  mainWindow().countdownTick();
   mainWindow().setCommandStates(MainWindow::View::Edit);
   const std::string settings = readFile("dayvane.ini");
   chooseDefault(std::nullopt);
   EXPECT_FALSE(countdownRunning());
   EXPECT_EQ(labelText("lblTimer"), "");
   EXPECT_TRUE(messages.shown.isEmpty());
-  EXPECT_EQ(program->state.DataFilePath, "events.dat");
+  EXPECT_EQ(program->document().fileName(), "events.dat");
   EXPECT_EQ(readFile("dayvane.ini"), settings);
   EXPECT_TRUE(control<QPushButton>("cmdAddEvent")->isEnabled()) << "the view is left as it was";
 }
@@ -174,7 +249,7 @@ TEST_F(SettingsCommands, defaultDataFileWithAnEmptyName_isNotChanged) {
   const std::string settings = readFile("dayvane.ini");
   chooseDefault(QString());
   EXPECT_EQ(messages.shown, QStringList{"Default data file not changed"});
-  EXPECT_EQ(program->state.DataFilePath, "events.dat");
+  EXPECT_EQ(program->document().fileName(), "events.dat");
   EXPECT_EQ(readFile("dayvane.ini"), settings);
 }
 
@@ -197,8 +272,8 @@ TEST_F(SettingsCommands, defaultDataFileThatCannotBeRead_changesNothingAndSaysSo
     EXPECT_EQ(messages.shown, QStringList{"File not opened.  Default data file not changed"});
     EXPECT_EQ(messages.details, QStringList{QStringLiteral("The data file ") + fullName(name) +
                                             QStringLiteral(" could not be read.\n") + reason});
-    EXPECT_EQ(program->state.DataFilePath, "events.dat");
-    EXPECT_EQ(program->state.SettingsLines[1], "events.dat");
+    EXPECT_EQ(program->document().fileName(), "events.dat");
+    EXPECT_EQ(program->settings().dataFile(), "events.dat");
     EXPECT_EQ(records(), std::vector<std::string>{kCar});
     EXPECT_EQ(readFile("dayvane.ini"), settings);
   }
@@ -223,11 +298,11 @@ TEST_P(DefaultDataFileWithChanges, asksToSaveAndNeverWritesOneFilesRecordsIntoAn
   EXPECT_EQ(messages.shown, QStringList{"Save Current File?"});
   EXPECT_EQ(readFile("events.dat"), crlf(c.eventsAfter));
   if (c.switched) {
-    EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
+    EXPECT_EQ(program->document().fileName(), path("other.dat").string());
     EXPECT_EQ(records(), std::vector<std::string>{kLibrary});
-    EXPECT_EQ(program->state.ChangeMarker, "");
+    EXPECT_FALSE(program->document().isModified());
   } else {
-    EXPECT_EQ(program->state.DataFilePath, "events.dat");
+    EXPECT_EQ(program->document().fileName(), "events.dat");
     EXPECT_EQ(records(), (std::vector<std::string>{kCar, kParty}));
     EXPECT_EQ(readFile("dayvane.ini"), crlf({"events.dat", "30", "False"}));
   }
@@ -252,7 +327,7 @@ TEST_F(SettingsCommands, defaultDataFileWithTheSettingsFileRemoved_saysSoButUses
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
   EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
                                           QStringLiteral(" could not be written.\nNo such file or directory")});
-  EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
+  EXPECT_EQ(program->document().fileName(), path("other.dat").string());
   EXPECT_EQ(records(), std::vector<std::string>{kLibrary});
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini")));
   EXPECT_TRUE(countdownRunning());

@@ -88,7 +88,7 @@ class TimerDialogOpens : public TimerDialogTest, public ::testing::WithParamInte
 TEST_P(TimerDialogOpens, withTheOptionOfTheLengthReadAndTheCountdownStopped) {
   startWith(GetParam().read);
   clock.advance(1s);
-  mainWindow().Timer1Timer();
+  mainWindow().countdownTick();
   TimerDialog& dialog = openDialog();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(mainWindow().isVisible()) << "the main window stays visible";
@@ -107,13 +107,13 @@ TEST_F(TimerDialogTest, ok_setsTheLengthWritesTheSettingsAndRestartsTheCountdown
   openDialog();
   option("optSixty")->click();
   pressOk();
-  EXPECT_EQ(program->state.TimerLength, 60);
+  EXPECT_EQ(program->settings().timerLength(), 60);
   EXPECT_FALSE(program->createdTimerDialog()->isVisible());
   EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n60\r\nFalse\r\n");
   EXPECT_TRUE(countdownRunning());
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled()) << "back in the reminder view";
   clock.advance(1s);
-  mainWindow().Timer1Timer();
+  mainWindow().countdownTick();
   EXPECT_EQ(labelText("lblTimer"), " 60");
   EXPECT_TRUE(messages.shown.isEmpty());
 }
@@ -122,7 +122,7 @@ TEST_F(TimerDialogTest, anUnlistedLength_isWrittenAsOffByOk) {
   startWith("10");
   openDialog();
   pressOk();
-  EXPECT_EQ(program->state.TimerLength, 9999);
+  EXPECT_EQ(program->settings().timerLength(), 9999);
   EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n9999\r\nFalse\r\n");
 }
 
@@ -133,7 +133,7 @@ TEST_F(TimerDialogTest, closeBox_keepsTheLengthWritesNothingAndGoesBackToTheRemi
   option("optOneTwenty")->click();
   dialog.close();
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(program->state.TimerLength, 45);
+  EXPECT_EQ(program->settings().timerLength(), 45);
   EXPECT_EQ(readFile("dayvane.ini"), settings);
   EXPECT_TRUE(countdownRunning());
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled());
@@ -148,7 +148,6 @@ TEST_F(TimerDialogTest, laterShowings_keepTheSelectionLastMade) {
   openDialog();
   option("optFortyFive")->click();
   pressOk();
-  program->state.TimerLength = 120;  // the dialog's load runs once only
   mainWindow().setCommandStates(MainWindow::View::Edit);
   openDialog();
   EXPECT_EQ(selectedOption(), "45 Seconds");
@@ -163,7 +162,7 @@ TEST_F(TimerDialogTest, aSettingsFileRemovedMeanwhile_isReportedAndTheLengthStay
   EXPECT_EQ(messages.shown, QStringList{"Settings not saved"});
   EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
                                           QStringLiteral(" could not be written.\nNo such file or directory")});
-  EXPECT_EQ(program->state.TimerLength, 60);
+  EXPECT_EQ(program->settings().timerLength(), 60);
   EXPECT_FALSE(std::filesystem::exists(path("dayvane.ini"))) << "the settings file is never created";
   EXPECT_TRUE(countdownRunning());
 }
@@ -175,7 +174,7 @@ TEST_F(TimerDialogTest, escape_doesWhatTheCloseBoxDoes) {
   option("optOneTwenty")->click();
   QTest::keyClick(option("optOneTwenty"), Qt::Key_Escape);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(program->state.TimerLength, 45);
+  EXPECT_EQ(program->settings().timerLength(), 45);
   EXPECT_EQ(readFile("dayvane.ini"), settings);
   EXPECT_TRUE(countdownRunning());
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled()) << "back in the reminder view";
@@ -187,7 +186,7 @@ TEST_F(TimerDialogTest, enterOnAnOption_pressesOk) {
   option("optSixty")->click();
   QTest::keyClick(option("optSixty"), Qt::Key_Return);
   EXPECT_FALSE(dialog.isVisible());
-  EXPECT_EQ(program->state.TimerLength, 60);
+  EXPECT_EQ(program->settings().timerLength(), 60);
   EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n60\r\nFalse\r\n");
 }
 

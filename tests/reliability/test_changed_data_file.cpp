@@ -35,7 +35,7 @@ struct Copy : ScriptedOutside {
   MainWindow& window() { return *program->createdMainWindow(); }
   void click(const char* name) { window().findChild<QAbstractButton*>(name)->click(); }
   void trigger(const char* name) { window().findChild<QAction*>(name)->trigger(); }
-  std::vector<std::string> records() const { return recordList(program->state.Records); }
+  std::vector<std::string> records() const { return eventLines(program->document()); }
 
   // Make Changes, Add, and Update Record with the event typed in.
   void add(const QString& event) {
@@ -108,7 +108,7 @@ TEST_F(ChangedDataFile, theSecondCopyToSave_isAskedAndNoKeepsTheFirstCopysEventO
   EXPECT_EQ(b.messages.details, QStringList{notSaved("changed by another program")});
   EXPECT_EQ(onDisk(), aVersion) << "nothing is written";
   EXPECT_EQ(b.records(), std::vector<std::string>{kWedding}) << "the deletion stays in memory";
-  EXPECT_EQ(b.program->state.ChangeMarker, "Yes");
+  EXPECT_TRUE(b.program->document().isModified());
   EXPECT_NE(b.window().header(), "Data File Saved");
 }
 
@@ -126,7 +126,7 @@ TEST_F(ChangedDataFile, theSecondCopyToSave_answeringYesWritesItsVersion) {
 
   EXPECT_EQ(b.messages.shown, QStringList{kChangedQuestion});
   EXPECT_EQ(onDisk(), crlf({kWedding}));
-  EXPECT_EQ(b.program->state.ChangeMarker, "");
+  EXPECT_FALSE(b.program->document().isModified());
   EXPECT_EQ(b.window().header(), "Data File Saved");
 
   // B now knows the file as it wrote it: its next save asks nothing. A is asked in turn.
@@ -150,7 +150,7 @@ TEST_F(ChangedDataFile, theFileInUse_isKnownAsLastReadOrWrittenWhicheverCommandT
     copy.click("cmdChange");
     copy.fileDialogs.choices = {QString::fromStdString((folder / "other.dat").string())};
     copy.trigger(command);
-    ASSERT_EQ(copy.program->state.DataFilePath, (folder / "other.dat").string());
+    ASSERT_EQ(copy.program->document().fileName(), (folder / "other.dat").string());
 
     copy.click("cmdChange");
     copy.click("cmdSaveFile");
@@ -202,8 +202,8 @@ TEST_P(EveryWayToSave, afterAHandEdit_asksAndNoWritesNothingAndKeepsTheChanges) 
   EXPECT_EQ(copy.messages.details, QStringList{notSaved("changed by another program")});
   EXPECT_EQ(onDisk(), edited);
   EXPECT_EQ(copy.records(), std::vector<std::string>{kWedding});
-  EXPECT_EQ(copy.program->state.ChangeMarker, "Yes");
-  EXPECT_EQ(copy.program->state.DataFilePath, "events.dat");
+  EXPECT_TRUE(copy.program->document().isModified());
+  EXPECT_EQ(copy.program->document().fileName(), "events.dat");
   EXPECT_FALSE(copy.programEnd.ended());
   if (way.stopsBeforeItsDialog) {
     EXPECT_TRUE(copy.fileDialogs.opened.empty());
@@ -218,7 +218,7 @@ TEST_P(EveryWayToSave, afterAHandEdit_yesWritesOverIt) {
   way.save(copy);
   EXPECT_TRUE(copy.messages.shown.contains(kChangedQuestion));
   EXPECT_EQ(onDisk(), crlf({kWedding}));
-  EXPECT_EQ(copy.program->state.ChangeMarker, "");
+  EXPECT_FALSE(copy.program->document().isModified());
 }
 
 TEST_P(EveryWayToSave, withoutAChange_asksNothing) {
@@ -236,7 +236,7 @@ TEST_P(EveryWayToSave, ofAFileThatHasVanished_failsWithItsReasonAndAsksNothing) 
   EXPECT_FALSE(copy.messages.shown.contains(kChangedQuestion));
   EXPECT_EQ(copy.messages.details, QStringList{notSaved("No such file or directory")});
   EXPECT_FALSE(fs::exists(dataFile)) << "data files are never created";
-  EXPECT_EQ(copy.program->state.ChangeMarker, "Yes");
+  EXPECT_TRUE(copy.program->document().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,18 +252,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {kChangedQuestion, "File not saved.  Exit without saving?"}},
         SaveWay{"countdownAtZero",
                 [](Copy& c) {
-                  c.window().Remind();
+                  c.window().showReminders();
                   c.clock.advance(200ms);
-                  c.window().Timer1Timer();
+                  c.window().countdownTick();
                   c.clock.advance(30s);
-                  c.window().Timer1Timer();
+                  c.window().countdownTick();
                 },
                 {kChangedQuestion, "File not saved"}},
         SaveWay{"openAnsweredYes",
                 [](Copy& c) {
                   c.messages.answers.push_front(Answer::Yes);  // "Save Current File?"
-                  c.fileDialogs.choices = {QString::fromStdString(
-                      (c.program->outside.workingDirectory / "other.dat").string())};
+                  c.fileDialogs.choices = {QString::fromStdString(c.program->document().locationOf("other.dat").string())};
                   c.trigger("OpenFile");
                 },
                 {kSaveCurrentFile, kChangedQuestion, "File not saved"},
@@ -271,15 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         SaveWay{"defaultDataFileAnsweredYes",
                 [](Copy& c) {
                   c.messages.answers.push_front(Answer::Yes);  // "Save Current File?"
-                  c.fileDialogs.choices = {QString::fromStdString(
-                      (c.program->outside.workingDirectory / "other.dat").string())};
+                  c.fileDialogs.choices = {QString::fromStdString(c.program->document().locationOf("other.dat").string())};
                   c.trigger("DataFileLocation");
                 },
                 {kSaveCurrentFile, kChangedQuestion, "File not saved"}},
         SaveWay{"saveAsOntoTheFileInUse",
                 [](Copy& c) {
-                  c.fileDialogs.choices = {QString::fromStdString(
-                      (c.program->outside.workingDirectory / "events.dat").string())};
+                  c.fileDialogs.choices = {QString::fromStdString(c.program->document().locationOf("events.dat").string())};
                   c.messages.answers.push_front(Answer::Yes);  // "Overwrite current data file?"
                   c.trigger("SaveFileAs");
                 },

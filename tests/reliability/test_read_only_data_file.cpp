@@ -33,9 +33,9 @@ TEST_F(ReadOnlyDataFile, saveSaysFileNotSavedAndKeepsTheChangeInMemory) {
             QStringList{QStringLiteral("The data file ") + fullName("events.dat") +
                         QStringLiteral(" could not be written.\nPermission denied")});
   EXPECT_EQ(readFile("events.dat"), crLfLines({kWedding, kService}));
-  EXPECT_EQ(program->state.Records.slot(0), kService);
-  EXPECT_EQ(program->state.Records.firstEmptySlot(), 1);
-  EXPECT_EQ(program->state.ChangeMarker, "Yes");
+  EXPECT_EQ(program->document().event(0).line, kService);
+  EXPECT_EQ(program->document().count(), 1);
+  EXPECT_TRUE(program->document().isModified());
   EXPECT_FALSE(programEnd.ended());
 }
 
@@ -48,7 +48,7 @@ TEST_F(ReadOnlyDataFile, theChangesCanThenBeSavedElsewhere) {
   EXPECT_EQ(messages.shown.back(), "Data file saved.  Default data file location NOT updated");
   EXPECT_EQ(readFile("elsewhere.dat"), crLfLines({kService}));
   EXPECT_EQ(readFile("events.dat"), crLfLines({kWedding, kService}));
-  EXPECT_TRUE(program->state.ChangeMarker.empty());
+  EXPECT_FALSE(program->document().isModified());
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ inline std::string recordLine(const std::string& date, const std::string& event,
   return date + "   " + text + "   " + days + "    " + type;
 }
 
+// The document's events as their stored lines.
+inline std::vector<std::string> eventLines(const Document& document) {
+  std::vector<std::string> lines;
+  for (const Event& event : document.events()) lines.push_back(event.line);
+  return lines;
+}
+
 // An event text in its thirty positions.
 inline std::string padded(const std::string& event) {
   std::string text = event;

@@ -36,18 +36,15 @@ class DataFileCommands : public ProgramFixture {
   // An event added (or the first one deleted) in the edit view and not saved yet.
   void change(const std::string& marker) {
     editView();
-    if (marker == "Add") {
-      program->state.Records.setSlot(program->state.Records.firstEmptySlot(), kParty);
-    } else {
-      program->state.Records.setSlot(0, program->state.Records.slot(1));
-      program->state.Records.setSlot(1, "");
-    }
-    program->state.ChangeMarker = marker;
+    if (marker == "Add")
+      program->document().add(Event::fromLine(kParty));
+    else
+      program->document().remove(0);
   }
   std::vector<std::string> changedRecords(const std::string& marker) const {
     return marker == "Add" ? std::vector<std::string>{kCar, kWedding, kParty} : std::vector<std::string>{kWedding};
   }
-  std::vector<std::string> records() const { return recordList(program->state.Records); }
+  std::vector<std::string> records() const { return eventLines(program->document()); }
   QString notWritten(const std::string& name, const QString& reason) const {
     return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(" could not be written.\n") + reason;
   }
@@ -71,7 +68,7 @@ TEST_F(DataFileCommands, save_fromTheButtonOrTheMenu_writesTheTableAndClearsTheM
     fromMenu ? menuItem("SaveDataFile")->trigger() : click("cmdSaveFile");
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding, kParty}));
     EXPECT_EQ(labelText("lblTodayIs"), "Data File Saved");
-    EXPECT_EQ(program->state.ChangeMarker, "");
+    EXPECT_FALSE(program->document().isModified());
     EXPECT_TRUE(messages.shown.isEmpty());
   }
 }
@@ -89,7 +86,7 @@ TEST_F(DataFileCommands, aFailedSave_saysFileNotSavedAndKeepsTheChanges) {
     EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")});
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     EXPECT_NE(labelText("lblTodayIs"), "Data File Saved");
-    EXPECT_EQ(program->state.ChangeMarker, "Yes");
+    EXPECT_TRUE(program->document().isModified());
     std::filesystem::remove(path("events.dat"));
   }
 }
@@ -135,12 +132,12 @@ TEST_P(SaveAs, writesOnlyAnExistingWritableFileAndOnlyThenTakesItsName) {
   const std::vector<std::string> changed{kCar, kWedding, kParty};
   if (c.saved) {
     EXPECT_EQ(readFile(c.chosen), crlf(changed));
-    EXPECT_EQ(program->state.DataFilePath, path(c.chosen).string());
-    EXPECT_EQ(program->state.ChangeMarker, "");
+    EXPECT_EQ(program->document().fileName(), path(c.chosen).string());
+    EXPECT_FALSE(program->document().isModified());
     EXPECT_EQ(labelText("lblTodayIs"), "Data File Saved");
   } else {
-    EXPECT_EQ(program->state.DataFilePath, "events.dat") << "the file in use stays as it was";
-    EXPECT_EQ(program->state.ChangeMarker, "Add");
+    EXPECT_EQ(program->document().fileName(), "events.dat") << "the file in use stays as it was";
+    EXPECT_TRUE(program->document().isModified());
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     EXPECT_EQ(readFile("copy.dat"), crlf({kLibrary}));
     EXPECT_EQ(readFile("locked.dat"), crlf({kLibrary}));
@@ -203,8 +200,7 @@ TEST_F(DataFileCommands, afterSaveAs_laterSavesGoToTheNewFile) {
   change("Add");
   fileDialogs.choices = {fullName("copy.dat")};
   menuItem("SaveFileAs")->trigger();
-  program->state.Records.setSlot(3, kLibrary);
-  program->state.ChangeMarker = "Add";
+  program->document().add(Event::fromLine(kLibrary));
   click("cmdSaveFile");
   EXPECT_EQ(readFile("copy.dat"), crlf({kCar, kWedding, kParty, kLibrary}));
   EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
@@ -224,7 +220,7 @@ TEST_F(DataFileCommands, openWithoutChanges_asksNothingAndShowsTheOtherFilesRemi
   EXPECT_EQ(fileDialogs.opened[0].initialName, "");
   EXPECT_TRUE(messages.shown.isEmpty());
   EXPECT_EQ(records(), (std::vector<std::string>{kLibrary, kCar}));
-  EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
+  EXPECT_EQ(program->document().fileName(), path("other.dat").string());
   EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
   EXPECT_TRUE(listLines()[0].contains("Car service"));
   EXPECT_TRUE(inReminderView());
@@ -234,14 +230,14 @@ TEST_F(DataFileCommands, openWithoutChanges_asksNothingAndShowsTheOtherFilesRemi
 TEST_F(DataFileCommands, openWithAnEmptyName_stopsWithTheCountdownStoppedAndNoRefresh) {
   startWith();
   clock.advance(1s);
-  mainWindow().Timer1Timer();
+  mainWindow().countdownTick();
   ASSERT_EQ(labelText("lblTimer"), " 30");
   fileDialogs.choices = {QString()};
   menuItem("OpenFile")->trigger();
   EXPECT_FALSE(countdownRunning());
   EXPECT_EQ(labelText("lblTimer"), "");
   EXPECT_EQ(labelText("lblTodayIs"), "Today is:  30 Dec 2000");
-  EXPECT_EQ(program->state.DataFilePath, "events.dat");
+  EXPECT_EQ(program->document().fileName(), "events.dat");
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
@@ -289,8 +285,8 @@ TEST_P(OpenWithChanges, asksToSaveAndNeverWritesTheOldTableIntoTheOpenedFile) {
   if (answer == Answer::Cancel) {
     EXPECT_TRUE(fileDialogs.opened.empty());
     EXPECT_EQ(records(), changedRecords(marker));
-    EXPECT_EQ(program->state.DataFilePath, "events.dat");
-    EXPECT_EQ(program->state.ChangeMarker, marker);
+    EXPECT_EQ(program->document().fileName(), "events.dat");
+    EXPECT_EQ(program->document().isModified(), std::string(marker) != "");
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     // The edit-view list stays on screen with the reminder-view command states.
     EXPECT_EQ(listLines(), editLines);
@@ -301,8 +297,8 @@ TEST_P(OpenWithChanges, asksToSaveAndNeverWritesTheOldTableIntoTheOpenedFile) {
   }
   EXPECT_EQ(readFile("events.dat"), answer == Answer::Yes ? crlf(changedRecords(marker)) : crlf({kCar, kWedding}));
   EXPECT_EQ(records(), std::vector<std::string>{kLibrary});
-  EXPECT_EQ(program->state.DataFilePath, path("other.dat").string());
-  EXPECT_EQ(program->state.ChangeMarker, "");
+  EXPECT_EQ(program->document().fileName(), path("other.dat").string());
+  EXPECT_FALSE(program->document().isModified());
   EXPECT_TRUE(inReminderView());
   EXPECT_TRUE(countdownRunning());
 
@@ -341,8 +337,8 @@ TEST_F(DataFileCommands, openOfAFileThatCannotBeRead_keepsTheTableAndTheFileInUs
     EXPECT_EQ(messages.details, QStringList{QStringLiteral("The data file ") + fullName(name) +
                                             QStringLiteral(" could not be read.\n") + reason});
     EXPECT_EQ(records(), (std::vector<std::string>{kCar, kWedding, kParty}));
-    EXPECT_EQ(program->state.DataFilePath, "events.dat");
-    EXPECT_EQ(program->state.ChangeMarker, "Add") << "the changes are still unsaved";
+    EXPECT_EQ(program->document().fileName(), "events.dat");
+    EXPECT_TRUE(program->document().isModified()) << "the changes are still unsaved";
     EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
     EXPECT_TRUE(inReminderView());
     EXPECT_TRUE(countdownRunning());
@@ -366,7 +362,7 @@ TEST_F(DataFileCommands, openWhoseSaveFails_stopsBeforeTheDialog) {
   EXPECT_EQ(messages.details, QStringList{notWritten("events.dat", "Permission denied")});
   EXPECT_TRUE(fileDialogs.opened.empty());
   EXPECT_EQ(records(), (std::vector<std::string>{kCar, kWedding, kParty}));
-  EXPECT_EQ(program->state.ChangeMarker, "Add");
+  EXPECT_TRUE(program->document().isModified());
   EXPECT_NE(labelText("lblTodayIs"), "Data File Saved");
 }
 
@@ -420,7 +416,7 @@ TEST_P(Exit, whoseSaveFails_asksBeforeEndingWithoutSaving) {
     EXPECT_EQ(messages.defaults, std::vector<Answer>{Answer::No});
     EXPECT_EQ(programEnd.ended(), answer == Answer::Yes);
     EXPECT_EQ(mainWindow().isVisible(), answer == Answer::No);
-    EXPECT_EQ(program->state.ChangeMarker, "Add");
+    EXPECT_TRUE(program->document().isModified());
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     std::filesystem::remove(path("events.dat"));
   }
@@ -432,11 +428,11 @@ class CountdownEnd : public DataFileCommands {
  protected:
   // Back to the reminder view, as "&Remind" does, and the countdown run out.
   void remindAndWaitTheCountdownOut() {
-    mainWindow().Remind();
+    mainWindow().showReminders();
     clock.advance(200ms);
-    mainWindow().Timer1Timer();
+    mainWindow().countdownTick();
     clock.advance(30s);
-    mainWindow().Timer1Timer();
+    mainWindow().countdownTick();
   }
 };
 
@@ -465,7 +461,7 @@ TEST_F(CountdownEnd, whoseSaveFails_saysWhyAndStaysOpenWithTheCountdownStopped) 
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_FALSE(countdownRunning());
   EXPECT_EQ(labelText("lblTimer"), "");
-  EXPECT_EQ(program->state.ChangeMarker, "Add") << "the changes stay for Save As";
+  EXPECT_TRUE(program->document().isModified()) << "the changes stay for Save As";
   EXPECT_EQ(records(), changedRecords("Add"));
   EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
 }

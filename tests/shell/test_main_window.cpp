@@ -28,7 +28,7 @@ class MainWindowTest : public ProgramFixture {
   }
   void tick(std::chrono::milliseconds after = 200ms) {
     clock.advance(after);
-    mainWindow().Timer1Timer();
+    mainWindow().countdownTick();
   }
   QString timerLabel() { return labelText("lblTimer"); }
   static int px(int twips) {
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, remind_hidesTheHeadingsAndClearsTheSelection) {
   startWith("30", {kToday, kSoon});
   mainWindow().showColumnHeadings(true);
   mainWindow().selectLine(1);
-  mainWindow().Remind();
+  mainWindow().showReminders();
   for (const char* heading : {"lblDate", "lblEvent", "lblWarning", "lblWarnType"})
     EXPECT_FALSE(control<QLabel>(heading)->isVisible()) << heading;
   EXPECT_EQ(mainWindow().selectedLine(), -1);
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, aShorterRefresh_leavesEmptyLinesBelowAndNeverShrinksTheLi
   ASSERT_EQ(listLines().size(), 5);
 
   clock.set(at(std::chrono::year{2001} / 1 / 2));
-  mainWindow().Remind();
+  mainWindow().showReminders();
   const QStringList lines = listLines();
   ASSERT_EQ(lines.size(), 5);
   EXPECT_TRUE(lines[0].contains("Jan 02:"));
@@ -190,15 +190,14 @@ TEST_F(MainWindowTest, noDueRecord_showsNoRemindersToday) {
   EXPECT_EQ(listLines(), QStringList({"", "", QString(26, ' ') + "No Reminders Today"}));
 }
 
-TEST_F(MainWindowTest, writeListLine_replacesOrAppendsButNeverSkips) {
+TEST_F(MainWindowTest, theEditView_keepsTheReminderLinesBlankedBelowTheEvents) {
   startWith("30", {kToday});
-  MainWindow& window = mainWindow();
-  window.writeListLine(1, QStringLiteral("appended"));
-  window.writeListLine(0, QStringLiteral("replaced"));
-  window.writeListLine(5, QStringLiteral("beyond the end"));
-  EXPECT_EQ(listLines(), QStringList({"replaced", "appended"}));
-  window.blankList();
-  EXPECT_EQ(listLines(), QStringList({"", ""}));
+  const int reminderLines = listLines().size();
+  ASSERT_GE(reminderLines, 1);
+  click("cmdChange");
+  QStringList expected(reminderLines, QString());
+  expected[0] = QString::fromStdString(program->document().event(0).listLine());
+  EXPECT_EQ(listLines(), expected) << "lines are never removed, only blanked";
 }
 
 TEST_F(MainWindowTest, countdown_armsAtTheFirstTickAndEndsAtZeroWritingNothingWhenNothingChanged) {
@@ -267,7 +266,7 @@ TEST_F(MainWindowTest, aRefreshRestartsTheCountdownFromItsFullLength) {
   tick();
   tick(20s);
   EXPECT_EQ(timerLabel(), " 10");
-  mainWindow().Remind();
+  mainWindow().showReminders();
   tick();
   EXPECT_EQ(timerLabel(), " 30");
 }

@@ -89,8 +89,9 @@ TEST_F(Printing, twoCopies_printTwoEqualPagesInOneJob) {
 
 TEST_F(Printing, theListIsPrintedAsShownTrailingEmptyLinesIncluded) {
   startWith({kCar, kWedding});
-  mainWindow().writeListLine(0, QStringLiteral("30 Dec 1990   Car service"));
-  mainWindow().writeListLine(1, QString());
+  auto* list = control<QListWidget>("lstRemind");
+  list->item(0)->setText(QStringLiteral("30 Dec 1990   Car service"));
+  list->item(1)->setText(QString());
   click("cmdPrint");
   ASSERT_EQ(printer.pages.size(), 1u);
   EXPECT_EQ(printer.pages[0].lines.mid(6), QStringList({kFive + "30 Dec 1990   Car service", kFive}));

@@ -60,8 +60,8 @@ TEST_F(Startup, flashScreenOff_showsMainWindowAtOnceInTheReminderView) {
   const std::string wedding = "  6 Days until Jan 05: " + padded("Mum and Dad wedding") + "   26 Years";
   const std::string service = "***   Today is Dec 30: " + padded("Car service") + std::string(14, ' ') + "***";
   EXPECT_EQ(listLines(), QStringList({QString::fromStdString(wedding), QString::fromStdString(service)}));
-  EXPECT_EQ(program->state.TimerLength, 30);
-  EXPECT_EQ(program->state.WorkDir, path("").string());
+  EXPECT_EQ(program->settings().timerLength(), 30);
+  EXPECT_EQ(program->document().location(), path("events.dat"));
   EXPECT_TRUE(messages.shown.isEmpty());
   EXPECT_FALSE(programEnd.ended());
 }
@@ -94,7 +94,7 @@ TEST_F(Startup, flashScreenTimer_goesOnToTheMainWindow) {
   writeSettings("events.dat", "45", "True");
   writeFile("events.dat", kThreeEvents);
   start();
-  program->createdFlashScreen()->Timer1Timer();
+  QMetaObject::invokeMethod(program->createdFlashScreen()->findChild<QTimer*>("Timer1"), "timeout");
   EXPECT_FALSE(program->createdFlashScreen()->isVisible());
   ASSERT_NE(program->createdMainWindow(), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
@@ -220,7 +220,7 @@ TEST_F(Startup, dataFileOfExactly1000Lines_isRead) {
   writeFile("full.dat", std::vector<std::string>(1000, kThreeEvents[2]));
   start();
   EXPECT_TRUE(messages.shown.isEmpty());
-  EXPECT_EQ(program->state.Records.firstEmptySlot(), 1000);
+  EXPECT_EQ(program->document().count(), 1000);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The settings in force, typed, and the file they come from. Each change writes its own line
+// only; the other lines are written as they stand in the file at that moment, so a change made
+// elsewhere (a hand edit, File > Open) never leaks into a line the user did not touch.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/file_result.hpp"
+
+namespace dayvane {
+
+class Settings {
+ public:
+  explicit Settings(std::filesystem::path file) : file_(std::move(file)) {}
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // Reads the three values (settings_file.hpp). On failure nothing is changed.
+  FileDone load();
+
+  const std::string& dataFile() const { return dataFile_; }  // line 1, as it stands
+  std::int16_t timerLength() const { return timerLength_; }  // line 2; kTimerOff for none
+  bool flashScreen() const { return flashScreen_; }          // line 3 exactly "True"
+
+  // Each puts its value in force for this run at once, then writes its line. Reasons: those of
+  // reading the file as it stands now, and of writing it.
+  FileDone setDataFile(std::string name);        // line 1
+  FileDone setTimerLength(std::int16_t seconds);  // line 2
+  FileDone setFlashScreen(bool shown);           // line 3, "True" or "False"
+
+ private:
+  FileDone writeLine(std::size_t index, std::string text) const;
+
+  std::filesystem::path file_;
+  std::string dataFile_;
+  std::int16_t timerLength_ = 0;
+  bool flashScreen_ = false;
+};
+
+}  // namespace dayvane
