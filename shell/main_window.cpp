@@ -50,6 +50,13 @@ class CurrentLineFrame : public QStyledItemDelegate {
   }
 };
 
+// The desktop's keys for a standard command; where the platform names none (Save As and Quit
+// on some), the keys every Linux desktop uses.
+void setStandardKeys(QAction* item, QKeySequence::StandardKey command, QKeyCombination fallback) {
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+  item->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(fallback)} : keys);
+}
+
 QString todayIs(const Clock& clock) {
   return QStringLiteral("Today is ") + QString::fromStdString(formatDMmmYyyy(clock.today()));
 }
@@ -162,11 +169,11 @@ void MainWindow::buildMenus() {
   file->addSeparator();
   Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::exitRequested);
   // The desktop's own keys; a disabled item's key does nothing, as the item itself.
-  OpenFile_->setShortcut(QKeySequence::Open);
-  SaveDataFile_->setShortcut(QKeySequence::Save);
-  SaveFileAs_->setShortcut(QKeySequence::SaveAs);
-  PrintEvents_->setShortcut(QKeySequence::Print);
-  Exit_->setShortcut(QKeySequence::Quit);
+  setStandardKeys(OpenFile_, QKeySequence::Open, Qt::CTRL | Qt::Key_O);
+  setStandardKeys(SaveDataFile_, QKeySequence::Save, Qt::CTRL | Qt::Key_S);
+  setStandardKeys(SaveFileAs_, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  setStandardKeys(PrintEvents_, QKeySequence::Print, Qt::CTRL | Qt::Key_P);
+  setStandardKeys(Exit_, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
