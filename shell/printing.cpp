@@ -19,7 +19,7 @@ QStringList printedLines(const QStringList& listLines, Date today) {
 
 void PrintInfo(RunningProgram& program) {
   // A cancelled dialog, like any failure here, ends the command without a word.
-  const std::optional<int> copies = program.outside.printDialog.askCopies();
+  const std::optional<int> copies = program.outside.printDialog.askCopies(QString());
   if (!copies || *copies < 1) return;
   const QStringList lines = printedLines(program.mainWindow().listLines(), program.outside.clock.today());
   Printer& printer = program.outside.printer;
