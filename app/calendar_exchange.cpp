@@ -80,7 +80,8 @@ void exportCalendarFile(const Document& document, Outside& outside) {
   if (!chosen || chosen->isEmpty()) return;
   const std::filesystem::path path = document.locationOf(toPathText(*chosen));
   const CalendarExport calendar = exportCalendar(document.records(), utcOf(outside.clock.now()));
-  if (const FileResult<FileStamp> saved = saveCalendarFile(path, calendar.text); !saved) {
+  // The save dialog has asked before letting the user pick a file that exists.
+  if (const FileResult<FileStamp> saved = saveCalendarFile(path, calendar.text, ExistingFile::Replace); !saved) {
     outside.messages.reportFailure(kFileNotSaved, fileNotWritten(FileKind::Calendar, path, reasonText(saved.failure())));
     return;
   }

@@ -265,7 +265,8 @@ void Program::openFile() {
 }
 
 void Program::print() {
-  printListLines(mainWindow().listLines(), outside_.clock.today(), outside_.printDialog, outside_.printer);
+  printListLines(mainWindow().listLines(), outside_.clock.today(), fromPathText(document_.fileName()),
+                 outside_.printDialog, outside_.printer);
 }
 
 // The dialog is modal but runs no loop of its own: its answer comes back through finished().

@@ -48,10 +48,12 @@ class FileDialogs {
 };
 
 // The print dialog titled "Print": the number of copies, or nothing when cancelled.
+// `documentName` is the data file's name (events.dat): it names the print job, and printing to
+// a file proposes a PDF named after it (pdf_file_proposal.hpp).
 class PrintDialog {
  public:
   virtual ~PrintDialog() = default;
-  virtual std::optional<int> askCopies() = 0;
+  virtual std::optional<int> askCopies(const QString& documentName) = 0;
 };
 
 // One print job: the page set-up and its lines, page by page.

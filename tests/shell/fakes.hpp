@@ -90,9 +90,11 @@ class ScriptedFileDialogs : public FileDialogs {
 class ScriptedPrintDialog : public PrintDialog {
  public:
   int shown = 0;
+  QString documentName;           // as the last print named it
   std::optional<int> copies = 1;  // nullopt = cancelled
-  std::optional<int> askCopies() override {
+  std::optional<int> askCopies(const QString& name) override {
     ++shown;
+    documentName = name;
     return copies;
   }
 };
