@@ -1,5 +1,6 @@
 #include "app/program.hpp"
 
+#include "app/installed_examples.hpp"
 #include "core/settings_file.hpp"
 #include "editing/calendar_dialog.hpp"
 #include "editing/edit_messages.hpp"
@@ -25,6 +26,12 @@ Window& made(std::unique_ptr<Window>& slot, Make make) {
 
 void hideIfMade(QWidget* window) {
   if (window) window->hide();
+}
+
+// The configuration home is the folder that holds the configuration folder, dayvane/.
+DesktopSetupPlaces desktopSetupPlaces(const Outside& outside) {
+  const std::filesystem::path& config = outside.firstRun.configDirectory;
+  return {config.empty() ? config : config.parent_path(), runningProgram(), outside.workingDirectory};
 }
 
 QString flashScreenCaption(bool shown) {
@@ -126,6 +133,9 @@ void Program::connectMainWindow(MainWindow& window) {
   on(&MainWindow::timerLengthRequested, &Program::chooseTimerLength);
   on(&MainWindow::defaultDataFileRequested, &Program::chooseDefaultDataFile);
   on(&MainWindow::flashScreenToggleRequested, &Program::toggleFlashScreen);
+  on(&MainWindow::settingsMenuOpening, &Program::showDesktopSetup);
+  connect(&window, &MainWindow::startAtLoginRequested, this, &Program::switchStartAtLogin);
+  connect(&window, &MainWindow::dailyReminderRequested, this, &Program::switchDailyReminder);
 }
 
 EventDialog& Program::addDialog() {
@@ -296,6 +306,22 @@ void Program::toggleFlashScreen() {
   const bool shown = !settings_.flashScreen();
   mainWindow().setFlashScreenCaption(flashScreenCaption(shown));
   applyFlashScreen(settings_, outside_.messages, shown);
+}
+
+// The check marks follow the files on disk, which the user or the desktop may change meanwhile.
+void Program::showDesktopSetup() {
+  const DesktopSetupPlaces places = desktopSetupPlaces(outside_);
+  mainWindow().showDesktopSetup(startsAtLogin(places), remindsDaily(places));
+}
+
+void Program::switchStartAtLogin(bool on) {
+  applyStartAtLogin(desktopSetupPlaces(outside_), outside_.messages, on);
+  showDesktopSetup();
+}
+
+void Program::switchDailyReminder(bool on) {
+  applyDailyReminder(desktopSetupPlaces(outside_), outside_.userSystemd, outside_.messages, on);
+  showDesktopSetup();
 }
 
 }  // namespace dayvane

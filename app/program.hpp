@@ -71,6 +71,9 @@ class Program final : public QObject {
   void chooseTimerLength();
   void chooseDefaultDataFile();
   void toggleFlashScreen();
+  void showDesktopSetup();
+  void switchStartAtLogin(bool on);
+  void switchDailyReminder(bool on);
   // The event dialogs' answers.
   void storeEvent(EventDialog& dialog, const Event& event);
   void openCalendar(EventDialog& caller, Date date);
