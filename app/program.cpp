@@ -1,6 +1,11 @@
 #include "app/program.hpp"
 
+#include <cerrno>
+#include <system_error>
+
+#include "app/first_start.hpp"
 #include "app/installed_examples.hpp"
+#include "app/settings_folder.hpp"
 #include "core/settings_file.hpp"
 #include "editing/calendar_dialog.hpp"
 #include "editing/edit_messages.hpp"
@@ -34,6 +39,19 @@ DesktopSetupPlaces desktopSetupPlaces(const Outside& outside) {
   return {config.empty() ? config : config.parent_path(), runningProgram(), outside.workingDirectory};
 }
 
+// A start that found no settings file, with none in the configuration folder either, may
+// offer to create them there: the configuration folder is known, and no file stands where it
+// or a folder above it would have to be made.
+bool mayOfferFirstStart(const FileFailure& readFailure, const FirstRun& firstRun) {
+  const std::filesystem::path& config = firstRun.configDirectory;
+  if (readFailure != systemFailure(ENOENT) || config.empty() || settingsFileIn(config) != SettingsFileThere::No)
+    return false;
+  std::error_code error;
+  for (std::filesystem::path up = config; !up.empty() && up != up.parent_path(); up = up.parent_path())
+    if (std::filesystem::exists(up, error)) return std::filesystem::is_directory(up, error);
+  return true;
+}
+
 QString flashScreenCaption(bool shown) {
   return shown ? QStringLiteral("&Flash Screen Enabled") : QStringLiteral("&Flash Screen Disabled");
 }
@@ -52,6 +70,10 @@ Program::~Program() = default;
 
 void Program::start() {
   if (const FileDone read = settings_.load(); !read) {
+    if (mayOfferFirstStart(read.failure(), outside_.firstRun)) {
+      offerFirstStart();
+      return;
+    }
     outside_.messages.reportFailure(
         QStringLiteral("Dayvane.ini not found"),
         settingsFileNotReadAtStart(settings_.file(), reasonText(read.failure()), outside_.firstRun));
@@ -70,6 +92,39 @@ void Program::start() {
     if (!ended_) showMainWindow();
   });
   flashScreen_->show();
+}
+
+void Program::offerFirstStart() {
+  const std::filesystem::path config = outside_.firstRun.configDirectory;
+  if (outside_.messages.askYesNo(QStringLiteral("Dayvane.ini not found"), Answer::Yes,
+                                 firstStartQuestion(outside_.workingDirectory, outside_.firstRun)) != Answer::Yes) {
+    end(1);
+    return;
+  }
+  if (const std::optional<FirstStartFailure> failed = createFirstStartFiles(config)) {
+    outside_.messages.reportFailure(QStringLiteral("Dayvane's files not created"),
+                                    fromPathText(failed->path.string()) + QStringLiteral(" could not be created.\n") +
+                                        QString::fromStdString(failed->reason));
+    end(1);
+    return;
+  }
+  // From here on the program works in the configuration folder, as a later start will; the
+  // process too, so that file dialogs open there.
+  outside_.workingDirectory = config;
+  settings_ = Settings(config / kSettingsFileName);
+  document_.setWorkingDirectory(config);
+  std::error_code ignored;  // a folder just made, and used by its full path throughout
+  std::filesystem::current_path(config, ignored);
+  if (const FileDone read = settings_.load(); !read) {
+    outside_.messages.reportFailure(QStringLiteral("Dayvane.ini not found"),
+                                    fileNotRead(FileKind::Settings, settings_.file(), reasonText(read.failure())));
+    end(1);
+    return;
+  }
+  showMainWindow();
+  if (ended_) return;
+  makeChanges();
+  mainWindow().focusAddButton();
 }
 
 void Program::end(int exitCode) {

@@ -53,6 +53,9 @@ class Program final : public QObject {
   CalendarDialog& calendarDialog();
   TimerDialog& timerDialog();
   void showMainWindow();
+  // No settings file in either folder: offers to create Dayvane's files in the configuration
+  // folder, and starts on them in the edit view. No, or a file not created, ends the program.
+  void offerFirstStart();
 
   void connectMainWindow(MainWindow& window);
   void connectEventDialog(EventDialog& dialog);

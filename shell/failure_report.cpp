@@ -97,6 +97,22 @@ QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, co
   return notRead + QLatin1Char('\n') + howToBegin(folder, firstRun);
 }
 
+QString firstStartQuestion(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
+  const QString config = shown(firstRun.configDirectory);
+  QString text = QStringLiteral("There is no dayvane.ini in ") +
+                 (sameFolder(workingDirectory, firstRun.configDirectory)
+                      ? config
+                      : shown(workingDirectory) + QStringLiteral(", nor in ") + config) +
+                 QStringLiteral(".\nCreate Dayvane's files in ") + config +
+                 QStringLiteral(" and start with an empty list?");
+  if (!firstRun.command.empty()) {
+    text += QStringLiteral("\n\nTo start from the sample files instead, answer No, copy them and start Dayvane "
+                           "again:\n") +
+            QString::fromStdString(firstRun.command);
+  }
+  return text;
+}
+
 QString failureText(const QString& headline, const QString& detail) {
   return detail.isEmpty() ? headline : headline + QLatin1Char('\n') + detail;
 }

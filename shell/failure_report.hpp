@@ -33,6 +33,12 @@ QString howToBegin(const std::filesystem::path& workingDirectory, const FirstRun
 QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
                                    const FirstRun& firstRun);
 
+// The first start's question, under the headline "Dayvane.ini not found", for a box with Yes
+// and No: the folders looked in, whether to create Dayvane's files in the configuration folder
+// and start with an empty list, and the copy command as the way to start from the samples.
+// Only for a start with a configuration folder (firstRun.configDirectory not empty).
+QString firstStartQuestion(const std::filesystem::path& workingDirectory, const FirstRun& firstRun);
+
 // The headline, then the detail: what the box shows and what standard error gets.
 QString failureText(const QString& headline, const QString& detail);
 void writeFailure(const ErrorOutput& errors, const QString& headline, const QString& detail);

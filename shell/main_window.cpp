@@ -198,6 +198,8 @@ void MainWindow::showEvents() {
   selectLine(-1);
 }
 
+void MainWindow::focusAddButton() { cmdAddEvent_->setFocus(); }
+
 void MainWindow::showAddedEvents(int first, int count) {
   if (view_ != View::Edit) return;
   for (int i = first; i < first + count; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));

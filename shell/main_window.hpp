@@ -51,6 +51,7 @@ class MainWindow : public QMainWindow {
 
   // The edit view: every event in its columns, nothing selected, the countdown stopped.
   void showEvents();
+  void focusAddButton();
 
   // What the list shows, line by line, as printing prints it.
   QStringList listLines() const;
