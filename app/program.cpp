@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "app/calendar_exchange.hpp"
 #include "app/first_start.hpp"
 #include "app/installed_examples.hpp"
 #include "app/settings_folder.hpp"
@@ -10,6 +11,7 @@
 #include "editing/calendar_dialog.hpp"
 #include "editing/edit_messages.hpp"
 #include "editing/event_dialog.hpp"
+#include "editing/import_dialog.hpp"
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
 #include "shell/data_file_commands.hpp"
@@ -132,6 +134,7 @@ void Program::end(int exitCode) {
   ended_ = true;
   if (mainWindow_) mainWindow_->stopCountdown(false);
   hideIfMade(timerDialog_.get());
+  hideIfMade(importDialog_.get());
   hideIfMade(calendarDialog_.get());
   hideIfMade(changeDialog_.get());
   hideIfMade(addDialog_.get());
@@ -183,6 +186,8 @@ void Program::connectMainWindow(MainWindow& window) {
   on(&MainWindow::saveFileAsRequested, &Program::saveFileAs);
   on(&MainWindow::openFileRequested, &Program::openFile);
   on(&MainWindow::printRequested, &Program::print);
+  on(&MainWindow::importBirthdaysRequested, &Program::importBirthdays);
+  on(&MainWindow::exportCalendarRequested, &Program::exportCalendar);
   on(&MainWindow::exitRequested, &Program::exitProgram);
   on(&MainWindow::countdownReachedZero, &Program::endByCountdown);
   on(&MainWindow::timerLengthRequested, &Program::chooseTimerLength);
@@ -326,6 +331,38 @@ void Program::openFile() {
 
 void Program::print() {
   printListLines(mainWindow().listLines(), outside_.clock.today(), outside_.printDialog, outside_.printer);
+}
+
+// The dialog is modal but runs no loop of its own: its answer comes back through finished().
+void Program::importBirthdays() {
+  std::optional<ImportPlan> plan = chooseAddressBook(document_, outside_);
+  if (!plan) return;
+  importDialog_ = std::make_unique<ImportDialog>(std::move(*plan));
+  importDialog_->setWindowModality(Qt::ApplicationModal);
+  connect(importDialog_.get(), &QDialog::finished, this, &Program::storeImported);
+  importDialog_->show();
+}
+
+void Program::storeImported() {
+  const std::optional<ImportChoice> choice = importDialog_->choice();
+  if (!choice || choice->events.empty()) return;
+  const int first = document_.count();
+  if (!document_.add(importedEvents(*choice))) {
+    outside_.messages.inform(eventListFullMessage());
+    return;
+  }
+  MainWindow& window = mainWindow();
+  const int added = static_cast<int>(choice->events.size());
+  window.setHeader(eventsImportedHeader(added));
+  window.show();
+  window.revealLines(first, added);
+  if (choice->leftOut > 0) outside_.messages.inform(leftOutAtLimitMessage(choice->leftOut));
+}
+
+// The countdown stops as for Open: the user is busy with the program.
+void Program::exportCalendar() {
+  mainWindow().stopCountdown();
+  exportCalendarFile(document_, outside_);
 }
 
 void Program::exitProgram() {

@@ -17,6 +17,7 @@ class MainWindow;
 class EventDialog;
 class CalendarDialog;
 class TimerDialog;
+class ImportDialog;
 
 class Program final : public QObject {
   Q_OBJECT
@@ -43,6 +44,7 @@ class Program final : public QObject {
   EventDialog* createdChangeDialog() const { return changeDialog_.get(); }
   CalendarDialog* createdCalendarDialog() const { return calendarDialog_.get(); }
   TimerDialog* createdTimerDialog() const { return timerDialog_.get(); }
+  ImportDialog* createdImportDialog() const { return importDialog_.get(); }
 
  private:
   // The main window, made, connected and started on its first use: it reads the data file
@@ -67,6 +69,9 @@ class Program final : public QObject {
   void deleteEvent();
   void openFile();
   void print();
+  void importBirthdays();
+  void storeImported();
+  void exportCalendar();
   void saveFile();
   void saveFileAs();
   void exitProgram();
@@ -94,6 +99,7 @@ class Program final : public QObject {
   std::unique_ptr<EventDialog> changeDialog_;
   std::unique_ptr<CalendarDialog> calendarDialog_;
   std::unique_ptr<TimerDialog> timerDialog_;
+  std::unique_ptr<ImportDialog> importDialog_;  // made anew for each file: it shows that file's plan
 };
 
 }  // namespace dayvane

@@ -13,7 +13,13 @@ QString shown(const std::filesystem::path& file) {
 }
 
 QString what(FileKind kind) {
-  return kind == FileKind::Settings ? QStringLiteral("The settings file ") : QStringLiteral("The data file ");
+  switch (kind) {
+    case FileKind::Settings: return QStringLiteral("The settings file ");
+    case FileKind::AddressBook: return QStringLiteral("The address book ");
+    case FileKind::Calendar: return QStringLiteral("The calendar file ");
+    case FileKind::Data: break;
+  }
+  return QStringLiteral("The data file ");
 }
 
 QString withReason(const QString& sentence, const QString& reason) {

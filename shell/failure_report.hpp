@@ -12,7 +12,7 @@
 
 namespace dayvane {
 
-enum class FileKind { Settings, Data };
+enum class FileKind { Settings, Data, AddressBook, Calendar };
 
 // "The settings file /home/ann/Events/dayvane.ini could not be read." and, when known, the
 // reason on a line of its own ("No such file or directory").

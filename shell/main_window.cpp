@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "core/date_patterns.hpp"
@@ -28,6 +30,31 @@ void paintOn(QWidget* widget, const QColor& background, const QColor& text) {
   palette.setColor(QPalette::Text, text);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+// The list's current line, framed in the list's text colour while the list has the focus, even
+// with nothing selected: the style's own frame would vanish on the dark blue.
+class CurrentLineFrame : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus)) return;
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+};
+
+// The desktop's keys for a standard command; where the platform names none (Save As and Quit
+// on some), the keys every Linux desktop uses.
+void setStandardKeys(QAction* item, QKeySequence::StandardKey command, QKeyCombination fallback) {
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+  item->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(fallback)} : keys);
 }
 
 QString todayIs(const Clock& clock) {
@@ -100,6 +127,7 @@ void MainWindow::buildControls() {
   listFont.setFixedPitch(true);
   lstRemind_->setFont(listFont);
   lstRemind_->setUniformItemSizes(true);
+  lstRemind_->setItemDelegate(new CurrentLineFrame(lstRemind_));
   paintOn(lstRemind_, kDarkBlue, QApplication::palette().color(QPalette::Base));
 
   lblTimer_ = new QLabel(client_);
@@ -140,7 +168,19 @@ void MainWindow::buildMenus() {
   SaveDataFile_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::saveFileRequested);
   SaveFileAs_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::saveFileAsRequested);
   PrintEvents_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::printRequested);
+  file->addSeparator();
+  ImportBirthdays_ = addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"),
+                             &MainWindow::importBirthdaysRequested);
+  ExportCalendar_ = addItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"),
+                            &MainWindow::exportCalendarRequested);
+  file->addSeparator();
   Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::exitRequested);
+  // The desktop's own keys; a disabled item's key does nothing, as the item itself.
+  setStandardKeys(OpenFile_, QKeySequence::Open, Qt::CTRL | Qt::Key_O);
+  setStandardKeys(SaveDataFile_, QKeySequence::Save, Qt::CTRL | Qt::Key_S);
+  setStandardKeys(SaveFileAs_, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  setStandardKeys(PrintEvents_, QKeySequence::Print, Qt::CTRL | Qt::Key_P);
+  setStandardKeys(Exit_, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
@@ -260,9 +300,11 @@ void MainWindow::setCommandStates(View view) {
   cmdChange_->setEnabled(!editing);
   for (QPushButton* button : {cmdAddEvent_, cmdEditEvent_, cmdDeleteEvent_, cmdSaveFile_, cmdRemind_})
     button->setEnabled(editing);
-  for (QAction* item : {SaveDataFile_, SaveFileAs_, Timer_, DataFileLocation_}) item->setEnabled(editing);
+  for (QAction* item : {SaveDataFile_, SaveFileAs_, ImportBirthdays_, Timer_, DataFileLocation_})
+    item->setEnabled(editing);
   for (QPushButton* button : {cmdPrint_, cmdExit_}) button->setEnabled(true);
-  for (QAction* item : {OpenFile_, PrintEvents_, Exit_, FlashScreenCheck_, StartAtLogin_, DailyReminder_})
+  for (QAction* item :
+       {OpenFile_, PrintEvents_, ExportCalendar_, Exit_, FlashScreenCheck_, StartAtLogin_, DailyReminder_})
     item->setEnabled(true);
 }
 
@@ -320,6 +362,12 @@ void MainWindow::selectLine(int index) {
     return;
   }
   lstRemind_->setCurrentRow(index);
+}
+
+void MainWindow::revealLines(int first, int count) {
+  if (count <= 0 || first < 0 || first >= lstRemind_->count()) return;
+  lstRemind_->scrollToItem(lstRemind_->item(std::min(first + count, lstRemind_->count()) - 1));
+  lstRemind_->scrollToItem(lstRemind_->item(first));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

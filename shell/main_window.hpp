@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
   QStringList listLines() const;
   int selectedLine() const;  // -1 for none
   void selectLine(int index);
+  // Scrolls the list so that lines first to first + count - 1 show, the first of them at least.
+  void revealLines(int first, int count);
 
  signals:
   void makeChangesRequested();
@@ -67,6 +69,8 @@ class MainWindow : public QMainWindow {
   void saveFileAsRequested();
   void openFileRequested();
   void printRequested();
+  void importBirthdaysRequested();
+  void exportCalendarRequested();
   void exitRequested();              // Exit, and the close box
   void countdownReachedZero();
   void timerLengthRequested();
@@ -132,6 +136,8 @@ class MainWindow : public QMainWindow {
   QAction* SaveDataFile_ = nullptr;
   QAction* SaveFileAs_ = nullptr;
   QAction* PrintEvents_ = nullptr;
+  QAction* ImportBirthdays_ = nullptr;
+  QAction* ExportCalendar_ = nullptr;
   QAction* Exit_ = nullptr;
   QAction* Timer_ = nullptr;
   QAction* DataFileLocation_ = nullptr;

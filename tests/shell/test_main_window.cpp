@@ -149,8 +149,8 @@ TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {
   const std::vector<Row> items = {
       {"SaveDataFile", false, true}, {"SaveFileAs", false, true}, {"Timer", false, true},
       {"DataFileLocation", false, true}, {"OpenFile", true, true}, {"PrintEvents", true, true},
-      {"Exit", true, true}, {"FlashScreenCheck", true, true}, {"StartAtLogin", true, true},
-      {"DailyReminder", true, true}};
+      {"Exit", true, true}, {"FlashScreenCheck", true, true}, {"ImportBirthdays", false, true},
+      {"ExportCalendar", true, true}, {"StartAtLogin", true, true}, {"DailyReminder", true, true}};
   for (const bool edit : {false, true}) {
     mainWindow().setCommandStates(edit ? MainWindow::View::Edit : MainWindow::View::Reminder);
     for (const Row& row : buttons)
