@@ -80,9 +80,10 @@ int main(int argc, char* argv[]) {
       },
       dayvane::writeToStandardError);
   dayvane::QtProgramEnd programEnd;
+  dayvane::SessionBusUserSystemd userSystemd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
-                                            printing.printer(), programEnd,
+                                            printing.printer(), programEnd, userSystemd,
                                             folder.workIn,
                                             {examples, folder.configDirectory, firstRunCommand}});
   program.start();

@@ -55,6 +55,9 @@ class Program final : public QObject {
   CalendarDialog& calendarDialog();
   TimerDialog& timerDialog();
   void showMainWindow();
+  // No settings file in either folder: offers to create Dayvane's files in the configuration
+  // folder, and starts on them in the edit view. No, or a file not created, ends the program.
+  void offerFirstStart();
 
   void connectMainWindow(MainWindow& window);
   void connectEventDialog(EventDialog& dialog);
@@ -76,6 +79,9 @@ class Program final : public QObject {
   void chooseTimerLength();
   void chooseDefaultDataFile();
   void toggleFlashScreen();
+  void showDesktopSetup();
+  void switchStartAtLogin(bool on);
+  void switchDailyReminder(bool on);
   // The event dialogs' answers.
   void storeEvent(EventDialog& dialog, const Event& event);
   void openCalendar(EventDialog& caller, Date date);

@@ -24,6 +24,8 @@ class Document : public QObject {
 
   // Relative file names are taken from the working directory.
   explicit Document(std::filesystem::path workingDirectory);
+  // Before any file is opened: the first start moves into the folder it has just filled.
+  void setWorkingDirectory(std::filesystem::path folder) { workingDirectory_ = std::move(folder); }
 
   // The data file in use: as named (in the settings or as chosen) and where that is.
   const std::string& fileName() const { return fileName_; }

@@ -80,6 +80,13 @@ MainWindow::MainWindow(const Document& document, const Clock& clock) : document_
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::countdownTick);
   Timer1_->start();  // enabled from the window's creation
 
+  // Checked once a minute, a change of date (midnight, or a resume days later) shows within one.
+  dateCheck_ = new QTimer(this);
+  dateCheck_->setObjectName(QStringLiteral("dateCheck"));
+  dateCheck_->setInterval(60'000);
+  connect(dateCheck_, &QTimer::timeout, this, &MainWindow::checkDate);
+  dateCheck_->start();
+
   connect(&document, &Document::eventsAdded, this, &MainWindow::showAddedEvents);
   connect(&document, &Document::eventReplaced, this, &MainWindow::showReplacedEvent);
   connect(&document, &Document::eventRemoved, this, &MainWindow::showRemovedEvent);
@@ -182,6 +189,12 @@ void MainWindow::buildMenus() {
                               &MainWindow::defaultDataFileRequested);
   FlashScreenCheck_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
                               &MainWindow::flashScreenToggleRequested);
+  StartAtLogin_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
+                          &MainWindow::startAtLoginRequested);
+  DailyReminder_ = addItem(settings, "DailyReminder", QStringLiteral("&Daily Reminder"),
+                           &MainWindow::dailyReminderRequested);
+  for (QAction* item : {StartAtLogin_, DailyReminder_}) item->setCheckable(true);
+  connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
 }
 
 void MainWindow::showStarting() {
@@ -195,14 +208,24 @@ void MainWindow::showReminders() {
   showColumnHeadings(false);
   setCommandStates(View::Reminder);
   cmdExit_->setFocus();
-  blankList();
-  setHeader(todayIs(clock_));
-  const std::vector<std::string> lines = document_.reminderLines(clock_.today());
-  for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
-  selectLine(-1);
+  showReminderLines();
   lstRemind_->setEnabled(true);
   restartCountdown(countdown_, clock_.now(), countdownLength_);
   Timer1_->start();
+}
+
+void MainWindow::showReminderLines() {
+  blankList();
+  remindedDay_ = clock_.today();
+  setHeader(todayIs(clock_));
+  const std::vector<std::string> lines = document_.reminderLines(remindedDay_);
+  for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
+  selectLine(-1);
+  lstRemind_->scrollToTop();  // an edit view scrolled down must not hide the first reminders
+}
+
+void MainWindow::checkDate() {
+  if (view_ == View::Reminder && clock_.today() != remindedDay_) showReminderLines();
 }
 
 void MainWindow::showEvents() {
@@ -214,6 +237,8 @@ void MainWindow::showEvents() {
   for (int i = 0; i < events; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));
   selectLine(-1);
 }
+
+void MainWindow::focusAddButton() { cmdAddEvent_->setFocus(); }
 
 void MainWindow::showAddedEvents(int first, int count) {
   if (view_ != View::Edit) return;
@@ -278,7 +303,9 @@ void MainWindow::setCommandStates(View view) {
   for (QAction* item : {SaveDataFile_, SaveFileAs_, ImportBirthdays_, Timer_, DataFileLocation_})
     item->setEnabled(editing);
   for (QPushButton* button : {cmdPrint_, cmdExit_}) button->setEnabled(true);
-  for (QAction* item : {OpenFile_, PrintEvents_, ExportCalendar_, Exit_, FlashScreenCheck_}) item->setEnabled(true);
+  for (QAction* item :
+       {OpenFile_, PrintEvents_, ExportCalendar_, Exit_, FlashScreenCheck_, StartAtLogin_, DailyReminder_})
+    item->setEnabled(true);
 }
 
 void MainWindow::showColumnHeadings(bool visible) {
@@ -292,6 +319,11 @@ void MainWindow::setHeader(const QString& text) { lblTodayIs_->setText(text); }
 QString MainWindow::header() const { return lblTodayIs_->text(); }
 
 void MainWindow::setFlashScreenCaption(const QString& caption) { FlashScreenCheck_->setText(caption); }
+
+void MainWindow::showDesktopSetup(bool startsAtLogin, bool remindsDaily) {
+  StartAtLogin_->setChecked(startsAtLogin);
+  DailyReminder_->setChecked(remindsDaily);
+}
 
 void MainWindow::enableSaveFileButton() { cmdSaveFile_->setEnabled(true); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/date_patterns.hpp"
+#include "shell/desktop_services.hpp"
 
 namespace dayvane {
 
@@ -87,6 +88,7 @@ struct Outside {
   PrintDialog& printDialog;
   Printer& printer;
   ProgramEnd& programEnd;
+  UserSystemd& userSystemd;  // for the daily reminder
   std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
   FirstRun firstRun;
 };
