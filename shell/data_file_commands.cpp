@@ -37,8 +37,8 @@ void saveFileAs(Document& document, Outside& outside) {
     messages.inform(kFileNotSaved);
     return;
   }
-  // The new name becomes the file in use only once the events are in it; the file must
-  // already exist, since data files are never created.
+  // The new name becomes the file in use only once the events are in it; a new name makes a
+  // new file.
   if (const FileDone saved = saveAsNamed(document, messages, toPathText(*chosen)); !saved) {
     reportFileNotSaved(messages, document, toPathText(*chosen), saved.failure());
     return;

@@ -28,7 +28,7 @@ QString fileNotSavedDetail(const Document& document, const std::string& name, co
 // program"). On failure nothing is changed and the reason says why.
 FileDone saveIntoFileInUse(Document& document, MessageBoxes& messages);
 
-// Save As into the named file, which must already exist; the file in use chosen again is saved
+// Save As into the named file, created when there is none; the file in use chosen again is saved
 // into as above. On failure the file in use stays as it was.
 FileDone saveAsNamed(Document& document, MessageBoxes& messages, const std::string& name);
 

@@ -63,7 +63,11 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   const std::filesystem::path location = locationOf(name);
   std::optional<FileStamp> expected;
   if (into == SaveInto::FileInUse) expected = stamp_;
-  FileResult<FileStamp> written = records_.saveDataFile(location, into, expected);
+  // Another file is created when it does not exist yet; one that does was chosen in a save
+  // dialog that asked before letting the user pick it.
+  FileResult<FileStamp> written = into == SaveInto::AnotherFile
+                                      ? records_.saveDataFileAs(location, ExistingFile::Replace)
+                                      : records_.saveDataFile(location, into, expected);
   while (!written && written.failure().stampFound) {
     if (!mayWriteOverChange()) return because(reasons::kChangedByAnotherProgram);
     expected = written.failure().stampFound;

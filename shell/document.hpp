@@ -58,8 +58,8 @@ class Document : public QObject {
   using OverwriteQuestion = std::function<bool()>;
   // Writes the events into the file in use, keeping what follows its first empty line.
   FileDone save(const OverwriteQuestion& mayWriteOverChange);
-  // Writes the events into the named file, which must already exist, and only then makes it
-  // the file in use. The file in use chosen again is saved into as save() does.
+  // Writes the events into the named file, creating it when there is none, and only then
+  // makes it the file in use. The file in use chosen again is saved into as save() does.
   FileDone saveAs(const std::string& name, const OverwriteQuestion& mayWriteOverChange);
 
   // Appends the events after the last one, all or none: false when they would not fit.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
+#include <string_view>
 
 #include "editing/event_dialog.hpp"
 #include "tests/shell/program_fixture.hpp"
@@ -234,8 +235,15 @@ TEST_P(EveryWayToSave, ofAFileThatHasVanished_failsWithItsReasonAndAsksNothing) 
   copy.messages.answers = {Answer::No};  // Exit's own question
   GetParam().save(copy);
   EXPECT_FALSE(copy.messages.shown.contains(kChangedQuestion));
+  if (std::string_view(GetParam().title) == "saveAsOntoTheFileInUse") {
+    // Save As names the file itself, and a name with no file makes a new one.
+    EXPECT_EQ(copy.messages.details, QStringList{});
+    EXPECT_EQ(onDisk(), crlf({kWedding}));
+    EXPECT_FALSE(copy.program->document().isModified());
+    return;
+  }
   EXPECT_EQ(copy.messages.details, QStringList{notSaved("No such file or directory")});
-  EXPECT_FALSE(fs::exists(dataFile)) << "data files are never created";
+  EXPECT_FALSE(fs::exists(dataFile)) << "a save into the file in use never creates it again";
   EXPECT_TRUE(copy.program->document().isModified());
 }
 

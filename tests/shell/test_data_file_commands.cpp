@@ -107,7 +107,7 @@ const QString kSavedAs = QStringLiteral("Data file saved.  Default data file loc
 
 class SaveAs : public DataFileCommands, public ::testing::WithParamInterface<SaveAsCase> {};
 
-TEST_P(SaveAs, writesOnlyAnExistingWritableFileAndOnlyThenTakesItsName) {
+TEST_P(SaveAs, writesAWritableOrNewFileAndOnlyThenTakesItsName) {
   const SaveAsCase& c = GetParam();
   writeFile("copy.dat", {kLibrary});
   writeFile("locked.dat", {kLibrary});
@@ -141,7 +141,7 @@ TEST_P(SaveAs, writesOnlyAnExistingWritableFileAndOnlyThenTakesItsName) {
     EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding}));
     EXPECT_EQ(readFile("copy.dat"), crlf({kLibrary}));
     EXPECT_EQ(readFile("locked.dat"), crlf({kLibrary}));
-    EXPECT_FALSE(std::filesystem::exists(path("new.dat"))) << "data files are never created";
+    EXPECT_FALSE(std::filesystem::exists(path("missing"))) << "a failed Save As creates nothing";
   }
 }
 
@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Overwrite current data file?", "File not saved"}, false},
         SaveAsCase{"currentFileOverwritten", "events.dat", {Answer::Yes},
                    {"Overwrite current data file?", kSavedAs}, true},
-        SaveAsCase{"nameThatDoesNotExist", "new.dat", {}, {"File not saved"}, false, "new.dat",
+        SaveAsCase{"newFile", "new.dat", {}, {kSavedAs}, true},
+        SaveAsCase{"newFileInAMissingFolder", "missing/new.dat", {}, {"File not saved"}, false, "missing/new.dat",
                    "No such file or directory"},
         SaveAsCase{"readOnlyFile", "locked.dat", {}, {"File not saved"}, false, "locked.dat", "Permission denied"},
         SaveAsCase{"otherExistingFile", "copy.dat", {}, {kSavedAs}, true}),
@@ -163,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataFileCommands, afterAFailedSaveAs_saveStillWritesTheFileInUse) {
   startWith();
   change("Add");
-  fileDialogs.choices = {fullName("new.dat")};
+  fileDialogs.choices = {fullName("missing/new.dat")};
   menuItem("SaveFileAs")->trigger();
   click("cmdSaveFile");
   EXPECT_EQ(readFile("events.dat"), crlf({kCar, kWedding, kParty}));
-  EXPECT_FALSE(std::filesystem::exists(path("new.dat")));
+  EXPECT_FALSE(std::filesystem::exists(path("missing")));
   EXPECT_EQ(messages.shown, QStringList{"File not saved"});
-  EXPECT_EQ(messages.details, QStringList{notWritten("new.dat", "No such file or directory")});
+  EXPECT_EQ(messages.details, QStringList{notWritten("missing/new.dat", "No such file or directory")});
 }
 
 // Lines after the first empty line are never read; no save into the file in use deletes them,
