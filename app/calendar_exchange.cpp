@@ -2,13 +2,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include "core/vcard.hpp"
 #include "shell/calendar_export.hpp"
 #include "shell/data_file_in_use.hpp"
 #include "shell/document.hpp"
+#include "shell/document_file_proposal.hpp"
 #include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
 #include "shell/outside.hpp"
@@ -25,10 +24,6 @@ QString counted(int count, const char* one, const char* many) {
 
 // A file meant for other programs goes where the user keeps documents, not beside the data
 // file, which new users keep in a hidden folder.
-QString documentsFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
 
 // The local time of the clock as the UTC time iCalendar stamps with.
 std::chrono::sys_seconds utcOf(DateTime local) {
@@ -72,9 +67,8 @@ QString leftOutAtLimitMessage(int leftOut) {
 }
 
 void exportCalendarFile(const Document& document, Outside& outside) {
-  const QString proposed = QDir(documentsFolder())
-                               .filePath(QFileInfo(fromPathText(document.fileName())).completeBaseName() +
-                                         QStringLiteral(".ics"));
+  const QString proposed = proposedFileFor(fromPathText(document.fileName()), QStringLiteral(".ics"),
+                                           existingDocumentsFolder(), QDir::homePath());
   const std::optional<QString> chosen = outside.fileDialogs.chooseFileToSave(
       {QStringLiteral("Export Calendar"), kCalendarFilter, proposed});
   if (!chosen || chosen->isEmpty()) return;

@@ -50,7 +50,7 @@ class FileDialogs {
 
 // The print dialog titled "Print": the number of copies, or nothing when cancelled.
 // `documentName` is the data file's name (events.dat): it names the print job, and printing to
-// a file proposes a PDF named after it (pdf_file_proposal.hpp).
+// a file proposes a PDF named after it (document_file_proposal.hpp).
 class PrintDialog {
  public:
   virtual ~PrintDialog() = default;

@@ -8,15 +8,13 @@
 #include <QPrinter>
 #include <QStandardPaths>
 
-#include "shell/pdf_file_proposal.hpp"
+#include "shell/document_file_proposal.hpp"
 
 namespace dayvane {
 
 void preparePrinterForDialog(QPrinter& printer, const QString& documentName) {
   printer.setDocName(documentName);
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString file =
-      proposedPdfFile(documentName, QFileInfo(documents).isDir() ? documents : QString(), QDir::homePath());
+  const QString file = proposedPdfFile(documentName, existingDocumentsFolder(), QDir::homePath());
   // Naming a PDF file switches the printer to printing into it; the dialog then opens on the
   // printer chosen before, or on printing to a file when that was the choice. A printer that
   // prints on paper keeps the name only as the dialog's proposal: accepting the dialog for it

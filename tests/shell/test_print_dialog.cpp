@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "shell/pdf_file_proposal.hpp"
+#include "shell/document_file_proposal.hpp"
 #include "shell/qt_printing.hpp"
 
 using namespace dayvane;
