@@ -11,6 +11,7 @@
 #include "shell/dbus_desktop_services.hpp"
 #include "shell/printing_on_demand.hpp"
 #include "shell/qt_outside.hpp"
+#include "shell/session_end.hpp"
 
 extern "C" __attribute__((visibility("default"))) int dayvane_start_windows(int* argc, char** argv,
                                                                            const dayvane::WindowsStart* start) {
@@ -30,6 +31,10 @@ extern "C" __attribute__((visibility("default"))) int dayvane_start_windows(int*
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
                                             printing.printer(), programEnd, start->workIn, start->firstRun});
+  // Logging out, or a signal to end, saves what is unsaved before the program ends.
+  dayvane::SessionEnd sessionEnd;
+  QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,
+                   [&program] { program.endSession(dayvane::writeToStandardError); });
   program.start();
   // A start that failed has already said why; there is no event loop to leave.
   if (programEnd.ended()) return programEnd.exitCode();
