@@ -1,5 +1,7 @@
 #include "app/installed_examples.hpp"
 
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace dayvane {
@@ -16,10 +18,17 @@ std::filesystem::path installedExamplesDirectory(const std::filesystem::path& pr
   return "/usr/share/dayvane/examples";
 }
 
-std::filesystem::path runningProgramDirectory() {
+std::filesystem::path runningProgram() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program.parent_path();
+  if (error) return {};
+  // The kernel marks a file removed since the start; an upgrade puts the new program in its place.
+  constexpr std::string_view kRemoved = " (deleted)";
+  const std::string& name = program.native();
+  if (name.ends_with(kRemoved)) return name.substr(0, name.size() - kRemoved.size());
+  return program;
 }
+
+std::filesystem::path runningProgramDirectory() { return runningProgram().parent_path(); }
 
 }  // namespace dayvane

@@ -9,6 +9,9 @@ namespace dayvane {
 // otherwise where the Debian package puts them, /usr/share/dayvane/examples.
 std::filesystem::path installedExamplesDirectory(const std::filesystem::path& programDirectory);
 
+// The running program's absolute path; empty when the system does not say. A program replaced
+// on disk while it runs (a package upgrade) is named by the path of its successor.
+std::filesystem::path runningProgram();
 // The folder of the running program; empty when the system does not say.
 std::filesystem::path runningProgramDirectory();
 

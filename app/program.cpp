@@ -1,9 +1,17 @@
 #include "app/program.hpp"
 
+#include <cerrno>
+#include <system_error>
+
+#include "app/calendar_exchange.hpp"
+#include "app/first_start.hpp"
+#include "app/installed_examples.hpp"
+#include "app/settings_folder.hpp"
 #include "core/settings_file.hpp"
 #include "editing/calendar_dialog.hpp"
 #include "editing/edit_messages.hpp"
 #include "editing/event_dialog.hpp"
+#include "editing/import_dialog.hpp"
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
 #include "shell/data_file_commands.hpp"
@@ -27,6 +35,25 @@ void hideIfMade(QWidget* window) {
   if (window) window->hide();
 }
 
+// The configuration home is the folder that holds the configuration folder, dayvane/.
+DesktopSetupPlaces desktopSetupPlaces(const Outside& outside) {
+  const std::filesystem::path& config = outside.firstRun.configDirectory;
+  return {config.empty() ? config : config.parent_path(), runningProgram(), outside.workingDirectory};
+}
+
+// A start that found no settings file, with none in the configuration folder either, may
+// offer to create them there: the configuration folder is known, and no file stands where it
+// or a folder above it would have to be made.
+bool mayOfferFirstStart(const FileFailure& readFailure, const FirstRun& firstRun) {
+  const std::filesystem::path& config = firstRun.configDirectory;
+  if (readFailure != systemFailure(ENOENT) || config.empty() || settingsFileIn(config) != SettingsFileThere::No)
+    return false;
+  std::error_code error;
+  for (std::filesystem::path up = config; !up.empty() && up != up.parent_path(); up = up.parent_path())
+    if (std::filesystem::exists(up, error)) return std::filesystem::is_directory(up, error);
+  return true;
+}
+
 QString flashScreenCaption(bool shown) {
   return shown ? QStringLiteral("&Flash Screen Enabled") : QStringLiteral("&Flash Screen Disabled");
 }
@@ -45,6 +72,10 @@ Program::~Program() = default;
 
 void Program::start() {
   if (const FileDone read = settings_.load(); !read) {
+    if (mayOfferFirstStart(read.failure(), outside_.firstRun)) {
+      offerFirstStart();
+      return;
+    }
     outside_.messages.reportFailure(
         QStringLiteral("Dayvane.ini not found"),
         settingsFileNotReadAtStart(settings_.file(), reasonText(read.failure()), outside_.firstRun));
@@ -65,11 +96,45 @@ void Program::start() {
   flashScreen_->show();
 }
 
+void Program::offerFirstStart() {
+  const std::filesystem::path config = outside_.firstRun.configDirectory;
+  if (outside_.messages.askYesNo(QStringLiteral("Dayvane.ini not found"), Answer::Yes,
+                                 firstStartQuestion(outside_.workingDirectory, outside_.firstRun)) != Answer::Yes) {
+    end(1);
+    return;
+  }
+  if (const std::optional<FirstStartFailure> failed = createFirstStartFiles(config)) {
+    outside_.messages.reportFailure(QStringLiteral("Dayvane's files not created"),
+                                    fromPathText(failed->path.string()) + QStringLiteral(" could not be created.\n") +
+                                        QString::fromStdString(failed->reason));
+    end(1);
+    return;
+  }
+  // From here on the program works in the configuration folder, as a later start will; the
+  // process too, so that file dialogs open there.
+  outside_.workingDirectory = config;
+  settings_ = Settings(config / kSettingsFileName);
+  document_.setWorkingDirectory(config);
+  std::error_code ignored;  // a folder just made, and used by its full path throughout
+  std::filesystem::current_path(config, ignored);
+  if (const FileDone read = settings_.load(); !read) {
+    outside_.messages.reportFailure(QStringLiteral("Dayvane.ini not found"),
+                                    fileNotRead(FileKind::Settings, settings_.file(), reasonText(read.failure())));
+    end(1);
+    return;
+  }
+  showMainWindow();
+  if (ended_) return;
+  makeChanges();
+  mainWindow().focusAddButton();
+}
+
 void Program::end(int exitCode) {
   if (ended_) return;
   ended_ = true;
   if (mainWindow_) mainWindow_->stopCountdown(false);
   hideIfMade(timerDialog_.get());
+  hideIfMade(importDialog_.get());
   hideIfMade(calendarDialog_.get());
   hideIfMade(changeDialog_.get());
   hideIfMade(addDialog_.get());
@@ -121,11 +186,16 @@ void Program::connectMainWindow(MainWindow& window) {
   on(&MainWindow::saveFileAsRequested, &Program::saveFileAs);
   on(&MainWindow::openFileRequested, &Program::openFile);
   on(&MainWindow::printRequested, &Program::print);
+  on(&MainWindow::importBirthdaysRequested, &Program::importBirthdays);
+  on(&MainWindow::exportCalendarRequested, &Program::exportCalendar);
   on(&MainWindow::exitRequested, &Program::exitProgram);
   on(&MainWindow::countdownReachedZero, &Program::endByCountdown);
   on(&MainWindow::timerLengthRequested, &Program::chooseTimerLength);
   on(&MainWindow::defaultDataFileRequested, &Program::chooseDefaultDataFile);
   on(&MainWindow::flashScreenToggleRequested, &Program::toggleFlashScreen);
+  on(&MainWindow::settingsMenuOpening, &Program::showDesktopSetup);
+  connect(&window, &MainWindow::startAtLoginRequested, this, &Program::switchStartAtLogin);
+  connect(&window, &MainWindow::dailyReminderRequested, this, &Program::switchDailyReminder);
 }
 
 EventDialog& Program::addDialog() {
@@ -260,7 +330,40 @@ void Program::openFile() {
 }
 
 void Program::print() {
-  printListLines(mainWindow().listLines(), outside_.clock.today(), outside_.printDialog, outside_.printer);
+  printListLines(mainWindow().listLines(), outside_.clock.today(), fromPathText(document_.fileName()),
+                 outside_.printDialog, outside_.printer);
+}
+
+// The dialog is modal but runs no loop of its own: its answer comes back through finished().
+void Program::importBirthdays() {
+  std::optional<ImportPlan> plan = chooseAddressBook(document_, outside_);
+  if (!plan) return;
+  importDialog_ = std::make_unique<ImportDialog>(std::move(*plan));
+  importDialog_->setWindowModality(Qt::ApplicationModal);
+  connect(importDialog_.get(), &QDialog::finished, this, &Program::storeImported);
+  importDialog_->show();
+}
+
+void Program::storeImported() {
+  const std::optional<ImportChoice> choice = importDialog_->choice();
+  if (!choice || choice->events.empty()) return;
+  const int first = document_.count();
+  if (!document_.add(importedEvents(*choice))) {
+    outside_.messages.inform(eventListFullMessage());
+    return;
+  }
+  MainWindow& window = mainWindow();
+  const int added = static_cast<int>(choice->events.size());
+  window.setHeader(eventsImportedHeader(added));
+  window.show();
+  window.revealLines(first, added);
+  if (choice->leftOut > 0) outside_.messages.inform(leftOutAtLimitMessage(choice->leftOut));
+}
+
+// The countdown stops as for Open: the user is busy with the program.
+void Program::exportCalendar() {
+  mainWindow().stopCountdown();
+  exportCalendarFile(document_, outside_);
 }
 
 void Program::exitProgram() {
@@ -301,6 +404,22 @@ void Program::toggleFlashScreen() {
   const bool shown = !settings_.flashScreen();
   mainWindow().setFlashScreenCaption(flashScreenCaption(shown));
   applyFlashScreen(settings_, outside_.messages, shown);
+}
+
+// The check marks follow the files on disk, which the user or the desktop may change meanwhile.
+void Program::showDesktopSetup() {
+  const DesktopSetupPlaces places = desktopSetupPlaces(outside_);
+  mainWindow().showDesktopSetup(startsAtLogin(places), remindsDaily(places));
+}
+
+void Program::switchStartAtLogin(bool on) {
+  applyStartAtLogin(desktopSetupPlaces(outside_), outside_.messages, on);
+  showDesktopSetup();
+}
+
+void Program::switchDailyReminder(bool on) {
+  applyDailyReminder(desktopSetupPlaces(outside_), outside_.userSystemd, outside_.messages, on);
+  showDesktopSetup();
 }
 
 }  // namespace dayvane

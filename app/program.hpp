@@ -18,6 +18,7 @@ class MainWindow;
 class EventDialog;
 class CalendarDialog;
 class TimerDialog;
+class ImportDialog;
 
 class Program final : public QObject {
   Q_OBJECT
@@ -48,6 +49,7 @@ class Program final : public QObject {
   EventDialog* createdChangeDialog() const { return changeDialog_.get(); }
   CalendarDialog* createdCalendarDialog() const { return calendarDialog_.get(); }
   TimerDialog* createdTimerDialog() const { return timerDialog_.get(); }
+  ImportDialog* createdImportDialog() const { return importDialog_.get(); }
 
  private:
   // The main window, made, connected and started on its first use: it reads the data file
@@ -58,6 +60,9 @@ class Program final : public QObject {
   CalendarDialog& calendarDialog();
   TimerDialog& timerDialog();
   void showMainWindow();
+  // No settings file in either folder: offers to create Dayvane's files in the configuration
+  // folder, and starts on them in the edit view. No, or a file not created, ends the program.
+  void offerFirstStart();
 
   void connectMainWindow(MainWindow& window);
   void connectEventDialog(EventDialog& dialog);
@@ -69,6 +74,9 @@ class Program final : public QObject {
   void deleteEvent();
   void openFile();
   void print();
+  void importBirthdays();
+  void storeImported();
+  void exportCalendar();
   void saveFile();
   void saveFileAs();
   void exitProgram();
@@ -76,6 +84,9 @@ class Program final : public QObject {
   void chooseTimerLength();
   void chooseDefaultDataFile();
   void toggleFlashScreen();
+  void showDesktopSetup();
+  void switchStartAtLogin(bool on);
+  void switchDailyReminder(bool on);
   // The event dialogs' answers.
   void storeEvent(EventDialog& dialog, const Event& event);
   void openCalendar(EventDialog& caller, Date date);
@@ -93,6 +104,7 @@ class Program final : public QObject {
   std::unique_ptr<EventDialog> changeDialog_;
   std::unique_ptr<CalendarDialog> calendarDialog_;
   std::unique_ptr<TimerDialog> timerDialog_;
+  std::unique_ptr<ImportDialog> importDialog_;  // made anew for each file: it shows that file's plan
 };
 
 }  // namespace dayvane

@@ -28,9 +28,11 @@ extern "C" __attribute__((visibility("default"))) int dayvane_start_windows(int*
       },
       dayvane::writeToStandardError);
   dayvane::QtProgramEnd programEnd;
+  dayvane::SessionBusUserSystemd userSystemd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
-                                            printing.printer(), programEnd, start->workIn, start->firstRun});
+                                            printing.printer(), programEnd, userSystemd, start->workIn,
+                                            start->firstRun});
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

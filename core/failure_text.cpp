@@ -10,7 +10,15 @@ namespace fs = std::filesystem;
 namespace {
 std::string shown(const fs::path& file) { return file.lexically_normal().string(); }
 
-std::string what(FileKind kind) { return kind == FileKind::Settings ? "The settings file " : "The data file "; }
+std::string what(FileKind kind) {
+  switch (kind) {
+    case FileKind::Settings: return "The settings file ";
+    case FileKind::AddressBook: return "The address book ";
+    case FileKind::Calendar: return "The calendar file ";
+    case FileKind::Data: break;
+  }
+  return "The data file ";
+}
 
 std::string withReason(const std::string& sentence, const std::string& reason) {
   return reason.empty() ? sentence : sentence + '\n' + reason;
@@ -81,6 +89,20 @@ std::string settingsFileNotReadAtStartText(const fs::path& settingsFile, const s
            howToBeginText(folder, firstRun);
   }
   return notRead + '\n' + howToBeginText(folder, firstRun);
+}
+
+std::string firstStartQuestionText(const fs::path& workingDirectory, const FirstRun& firstRun) {
+  const std::string config = shown(firstRun.configDirectory);
+  std::string text = "There is no dayvane.ini in " +
+                     (sameFolder(workingDirectory, firstRun.configDirectory)
+                          ? config
+                          : shown(workingDirectory) + ", nor in " + config) +
+                     ".\nCreate Dayvane's files in " + config + " and start with an empty list?";
+  if (!firstRun.command.empty()) {
+    text += "\n\nTo start from the sample files instead, answer No, copy them and start Dayvane again:\n" +
+            firstRun.command;
+  }
+  return text;
 }
 
 std::string failureText(const std::string& headline, const std::string& detail) {

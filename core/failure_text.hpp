@@ -8,7 +8,7 @@
 
 namespace dayvane {
 
-enum class FileKind { Settings, Data };
+enum class FileKind { Settings, Data, AddressBook, Calendar };
 
 // Where a start looks for the settings file, and how a new user puts the samples there.
 struct FirstRun {
@@ -32,6 +32,12 @@ std::string howToBeginText(const std::filesystem::path& workingDirectory, const 
 // The settings file's failure at start-up, with its reason; a missing one also says how to begin.
 std::string settingsFileNotReadAtStartText(const std::filesystem::path& settingsFile, const std::string& reason,
                                            const FirstRun& firstRun);
+
+// The first start's question, under the headline "Dayvane.ini not found", for a box with Yes
+// and No: the folders looked in, whether to create Dayvane's files in the configuration folder
+// and start with an empty list, and the copy command as the way to start from the samples.
+// Only for a start with a configuration folder (firstRun.configDirectory not empty).
+std::string firstStartQuestionText(const std::filesystem::path& workingDirectory, const FirstRun& firstRun);
 
 // The headline, then the detail: what the box shows and what standard error gets.
 std::string failureText(const std::string& headline, const std::string& detail);

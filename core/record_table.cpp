@@ -53,4 +53,8 @@ FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& pat
                         into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop, expected);
 }
 
+FileResult<FileStamp> RecordTable::saveDataFileAs(const std::filesystem::path& path, ExistingFile existing) const {
+  return createTextFile(path, recordList(), existing);
+}
+
 }  // namespace dayvane

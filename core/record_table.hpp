@@ -8,6 +8,7 @@
 
 #include "core/file_result.hpp"
 #include "core/file_stamp.hpp"
+#include "core/text_file.hpp"
 
 namespace dayvane {
 
@@ -44,6 +45,9 @@ class RecordTable {
   // failure is "changed by another program", with the stamp of what the file holds now.
   FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into,
                                      const std::optional<FileStamp>& expected = std::nullopt) const;
+  // Save As: the record list alone, CR LF after each line, into a new file (createTextFile,
+  // whose reasons it gives); a file of that name is kept or replaced as `existing` says.
+  FileResult<FileStamp> saveDataFileAs(const std::filesystem::path& path, ExistingFile existing) const;
 
  private:
   void takeLines(std::vector<std::string> lines);

@@ -28,6 +28,11 @@ FileResult<SettingsRead> settingsFrom(const std::vector<std::string>& lines) {
   return read;
 }
 
+// The three lines, as the program writes them.
+std::vector<std::string> settingsLines(const SettingsValues& values) {
+  return {values.dataFilePath, plainDecimal(values.timerLength), values.flashScreen};
+}
+
 }  // namespace
 
 FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
@@ -37,7 +42,11 @@ FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
 }
 
 FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {
-  return writeTextLines(path, {values.dataFilePath, plainDecimal(values.timerLength), values.flashScreen});
+  return writeTextLines(path, settingsLines(values));
+}
+
+FileResult<FileStamp> createSettingsFile(const std::filesystem::path& path, const SettingsValues& values) {
+  return createTextFile(path, settingsLines(values), ExistingFile::Keep);
 }
 
 FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,

@@ -33,6 +33,10 @@ FileResult<SettingsRead> loadSettings(const std::filesystem::path& path);
 // Writes the values in force. Reasons: those of writeTextLines.
 FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
 
+// Writes the values into a new settings file, in the same form, never over a file that is there
+// ("File exists"). Reasons: those of createTextFile.
+FileResult<FileStamp> createSettingsFile(const std::filesystem::path& path, const SettingsValues& values);
+
 // Sets slot 1 of the start-up lines to `dataFilePath` and writes slots 1-3 as read at start-up.
 // Reasons: those of writeTextLines.
 FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,

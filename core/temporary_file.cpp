@@ -1,7 +1,6 @@
 #include "core/temporary_file.hpp"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -65,32 +65,34 @@ bool unnamedFilesUnsupported(int error) {
 
 }  // namespace
 
-TemporaryFile TemporaryFile::createBeside(const fs::path& target) {
+TemporaryFile TemporaryFile::createBeside(const fs::path& target, mode_t permissions) {
   if (unnamedFilesCanBeLinked()) {
-    TemporaryFile unnamed = createBeside(target, Kind::Unnamed);
+    TemporaryFile unnamed = createBeside(target, Kind::Unnamed, permissions);
     if (unnamed.created() || !unnamedFilesUnsupported(unnamed.error())) return unnamed;
   }
-  return createBeside(target, Kind::Named);
+  return createBeside(target, Kind::Named, permissions);
 }
 
-TemporaryFile TemporaryFile::createBeside(const fs::path& target, Kind kind) {
+TemporaryFile TemporaryFile::createBeside(const fs::path& target, Kind kind, mode_t permissions) {
   const fs::path directory = folderOf(target);
   if (kind == Kind::Unnamed) {
-    FileDescriptor file(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    FileDescriptor file(::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions));
     if (!file.valid()) return TemporaryFile({}, {}, errno);
     ::flock(file.get(), LOCK_EX);  // nobody else can see it yet; the lock matters once it is named
     return TemporaryFile(std::move(file), {}, 0);
   }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string pattern = (directory / (namePrefix(target) + "XXXXXX" + std::string(kSuffix))).string();
-    FileDescriptor file(::mkostemps(pattern.data(), static_cast<int>(kSuffix.size()), O_CLOEXEC));
+    // As mkostemps, but with the permissions asked for (the umask applies).
+    const fs::path name = directory / (namePrefix(target) + randomLetters() + std::string(kSuffix));
+    FileDescriptor file(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions));
+    if (!file.valid() && errno == EEXIST) continue;
     if (!file.valid()) return TemporaryFile({}, {}, errno);
     // A clean-up that found the name first holds the lock, or has already removed the name.
     // Where the file system has no locks at all, the clean-up cannot take one either and
     // removes nothing, so the file is ours unlocked.
     const bool locked = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0;
-    if ((locked || errno != EWOULDBLOCK) && stillNamed(file.get(), pattern)) {
-      return TemporaryFile(std::move(file), pattern, 0);
+    if ((locked || errno != EWOULDBLOCK) && stillNamed(file.get(), name)) {
+      return TemporaryFile(std::move(file), name, 0);
     }
   }
   return TemporaryFile({}, {}, EAGAIN);
@@ -115,6 +117,23 @@ int TemporaryFile::replace(const fs::path& target) {
     }
   }
   if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+  path_.clear();
+  file_.close();
+  return 0;
+}
+
+int TemporaryFile::placeAsNew(const fs::path& target) {
+  if (path_.empty()) {
+    // linkat never replaces a file: an unnamed file takes the target's name, or nothing.
+    const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  } else if (::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    // File systems without RENAME_NOREPLACE: a second name, which is never made over a file,
+    // then the temporary one goes.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(path_.c_str(), target.c_str()) != 0) return errno;
+    ::unlink(path_.c_str());
+  }
   path_.clear();
   file_.close();
   return 0;

@@ -3,6 +3,8 @@
 // Its name is one nobody else uses (".events.dat.dayvane-a1B2c3.tmp") and the save holds a
 // lock on it from creation to rename, so the clean-up after a killed save removes only such
 // files that no save holds: never a user's ".events.dat.backup", never another copy's live save.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string_view>
 
@@ -17,9 +19,16 @@ class TemporaryFile {
     Named,    // for file systems without O_TMPFILE
   };
 
+  // Only its owner may read it: a save gives it the permissions of the file it replaces.
+  static constexpr mode_t kOwnerOnly = 0600;
+  // What any new file gets: read and write for all, less the umask (and as the folder's
+  // default ACL says), for a file that replaces nothing.
+  static constexpr mode_t kAsNewFile = 0666;
+
   // Unnamed where the file system allows it, named otherwise.
-  static TemporaryFile createBeside(const std::filesystem::path& target);
-  static TemporaryFile createBeside(const std::filesystem::path& target, Kind kind);
+  static TemporaryFile createBeside(const std::filesystem::path& target, mode_t permissions = kOwnerOnly);
+  static TemporaryFile createBeside(const std::filesystem::path& target, Kind kind,
+                                    mode_t permissions = kOwnerOnly);
 
   TemporaryFile(TemporaryFile&&) = default;
   TemporaryFile& operator=(TemporaryFile&&) = delete;
@@ -36,6 +45,9 @@ class TemporaryFile {
 
   // Renames it over the target, then closes it. 0, or the errno value of what failed.
   int replace(const std::filesystem::path& target);
+  // Gives it the target's name only while nothing has that name, in one step, then closes it.
+  // 0, EEXIST when something is there (and stays as it is), or the errno value of what failed.
+  int placeAsNew(const std::filesystem::path& target);
 
  private:
   TemporaryFile(FileDescriptor file, std::filesystem::path path, int error)

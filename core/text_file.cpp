@@ -202,4 +202,27 @@ FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std
   return stampOf(contents);
 }
 
+FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std::string>& lines,
+                                     ExistingFile existing) {
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) == 0) {
+    if (existing == ExistingFile::Keep) return systemFailure(EEXIST);
+    return writeTextLines(path, lines);
+  }
+  const std::string contents = withCrLfEnds(lines);
+  if (contents.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
+
+  TemporaryFile temporary = TemporaryFile::createBeside(path, TemporaryFile::kAsNewFile);
+  if (!temporary.created()) return systemFailure(temporary.error());
+  if (const int error = writeAll(temporary.fd(), contents)) return systemFailure(error);
+  if (::fsync(temporary.fd()) != 0) return systemFailure(errno);
+  if (const int error = temporary.placeAsNew(path)) {
+    // A file took the name while ours was being written.
+    if (error == EEXIST && existing == ExistingFile::Replace) return writeTextLines(path, lines);
+    return systemFailure(error);
+  }
+  syncDirectory(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+  return stampOf(contents);
+}
+
 }  // namespace dayvane

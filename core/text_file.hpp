@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program reads and writes its text files: 8-bit lines ended by CR LF.
-// Data and settings files are never created: a write needs the file to exist already.
+// A save writes a file that exists already; only a save under a new name (Save As, an export,
+// the first start) creates one, with createTextFile.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -53,5 +54,24 @@ enum class AfterEmptyLine {
 FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                      AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop,
                                      const std::optional<FileStamp>& expected = std::nullopt);
+
+// What createTextFile does when a file has the name already, or takes it while the new one is
+// being written.
+enum class ExistingFile {
+  Keep,     // it stays as it is, and the failure is "File exists"
+  Replace,  // the user has agreed to write over it: it is saved over as writeTextLines does
+};
+
+// Writes `lines`, each ended by CR LF, into a new file at `path`, and gives the stamp of what
+// it wrote. The new file gets the permissions any new file gets (read and write for all, less
+// the umask; the folder's default ACL). It is written into a temporary file beside it
+// (temporary_file.hpp) and flushed, and only then takes the name, in one step that never
+// replaces a file: a failure or a kill leaves no file behind, not even an empty one. A file
+// that has the name already, or takes it in between, is kept or replaced as `existing` says.
+// Reasons: the system's (no such file or directory for a missing folder, permission denied,
+// no space left on device, file exists, ...), "larger than 16 MiB", and writeTextLines's for
+// a file replaced.
+FileResult<FileStamp> createTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                                     ExistingFile existing);
 
 }  // namespace dayvane

@@ -2,11 +2,13 @@
 
 #include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "editing/calendar_accessibility.hpp"
+#include "core/typed_date.hpp"
 #include "editing/calendar_range.hpp"
 #include "shell/controls.hpp"
 #include "shell/twips.hpp"
@@ -28,7 +30,7 @@ Date fromQDate(QDate date) {
 CalendarDialog::CalendarDialog() {
   setObjectName(QStringLiteral("frmCalandar"));
   setWindowTitle(QStringLiteral("Calandar"));
-  setFixedToolWindow(this, 5730, 3225);
+  setFixedToolWindow(this, 5730, 3480);
   setPlainControlsFont(this);
   buildControls();
   centreOnScreen(this);
@@ -53,11 +55,21 @@ void CalendarDialog::buildControls() {
   // English month and day names, as every other date the program shows, whatever the user's
   // locale; British, so the week starts on Monday.
   MonthView1_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // Qt's own pop-up date editor reads typed dates month first and into nonsense years; the
+  // keys typed on the month are read here instead, day first, as everywhere in the program.
+  MonthView1_->setDateEditEnabled(false);
+  if (QWidget* days = MonthView1_->focusProxy()) days->installEventFilter(this);
 
   auto* label1 = new QLabel(QStringLiteral("Click on date to change"), this);
   label1->setObjectName(QStringLiteral("Label1"));
   placeTwips(label1, 840, 2640, 1935, 255);
   fitCaptions({label1});
+
+  // What is typed on the month, and why a typed date was not taken.
+  lblTypedDate_ = new QLabel(this);
+  lblTypedDate_->setObjectName(QStringLiteral("lblTypedDate"));
+  lblTypedDate_->setAccessibleName(QStringLiteral("Typed date"));
+  placeTwips(lblTypedDate_, 240, 2940, 5250, 255);
 
   cmdAcceptDate_ = makeButton(this, "cmdAcceptDate", QStringLiteral("Update"), 3600, 600, 855, 375);
   cmdAcceptDate_->setDefault(true);
@@ -97,7 +109,52 @@ void CalendarDialog::buildControls() {
 
 void CalendarDialog::open(Date date) {
   showDate(date);
+  showTyped(QString());
   show();
+  activateWindow();
+  MonthView1_->setFocus(Qt::OtherFocusReason);
+}
+
+void CalendarDialog::showTyped(const QString& text) {
+  typed_.clear();
+  lblTypedDate_->setText(text);
+}
+
+bool CalendarDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && typeIntoDate(static_cast<const QKeyEvent&>(*event))) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+// True when the key belongs to a typed date; the others move about the month as ever.
+bool CalendarDialog::typeIntoDate(const QKeyEvent& key) {
+  const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const bool printable = !key.text().isEmpty() && key.text().at(0).isPrint();
+  if (typed_.isEmpty() && (!printable || key.text().at(0).isSpace())) return false;
+  if (key.key() == Qt::Key_Escape) {
+    showTyped(QString());
+    return true;
+  }
+  if (key.key() == Qt::Key_Backspace) {
+    typed_.chop(1);
+  } else if (enter) {
+    const QString text = typed_;
+    const TypedDate read = readTypedDate(text.toStdString(), kFirstCalendarDate, kLastCalendarDate);
+    if (!read.date) {
+      showTyped(QStringLiteral("\u201C%1\u201D: %2").arg(text, QString::fromStdString(read.whyNot)));
+      return true;
+    }
+    showTyped(QString());
+    MonthView1_->setSelectedDate(toQDate(*read.date));
+    pickDay(toQDate(*read.date));
+    return true;
+  } else if (printable) {
+    typed_ += key.text();
+  } else {
+    return false;
+  }
+  lblTypedDate_->setText(typed_.isEmpty() ? QString() : QStringLiteral("Typed: %1").arg(typed_));
+  return true;
 }
 
 void CalendarDialog::showDate(Date date) {

@@ -6,6 +6,7 @@
 #include "core/date_patterns.hpp"
 
 class QCalendarWidget;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,7 +19,8 @@ class CalendarDialog : public QDialog {
  public:
   CalendarDialog();
 
-  // Shows the date in the text box and in the month calendar, and the dialog.
+  // Shows the date in the text box and in the month calendar, and the dialog, with the keyboard
+  // focus on that date in the month.
   void open(Date date);
 
   // Escape and the close box do what Cancel does.
@@ -32,6 +34,8 @@ class CalendarDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A date typed while the month has the focus: its keys are collected here, Enter reads them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
@@ -40,10 +44,15 @@ class CalendarDialog : public QDialog {
   void moveYears(int years);
   void accept() override;
   void cancel();
+  bool typeIntoDate(const QKeyEvent& key);
+  void showTyped(const QString& text);
+
+  QString typed_;  // what has been typed since the last Enter
 
   Date date_{};
   QCalendarWidget* MonthView1_ = nullptr;
   QLineEdit* txtCalandar_ = nullptr;
+  QLabel* lblTypedDate_ = nullptr;
   QPushButton* cmdAcceptDate_ = nullptr;
 };
 

@@ -132,9 +132,11 @@ std::optional<ImportChoice> ImportDialog::choice() const {
   ImportChoice chosen;
   chosen.warningDays = spnWarningDays_->value();
   for (int row = 0; row < lstImport_->topLevelItemCount(); ++row) {
-    if (static_cast<int>(chosen.events.size()) >= plan_.freeSlots) break;
-    if (lstImport_->topLevelItem(row)->checkState(DateColumn) == Qt::Checked)
+    if (lstImport_->topLevelItem(row)->checkState(DateColumn) != Qt::Checked) continue;
+    if (static_cast<int>(chosen.events.size()) < plan_.freeSlots)
       chosen.events.push_back(plan_.candidates[static_cast<std::size_t>(row)]);
+    else
+      ++chosen.leftOut;
   }
   return chosen;
 }

@@ -19,6 +19,7 @@ namespace dayvane {
 struct ImportChoice {
   std::vector<ImportCandidate> events;  // the checked ones in the list's order, as many as the list has room for
   int warningDays = 7;
+  int leftOut = 0;  // checked, but past the list's room
 };
 
 class ImportDialog : public QDialog {

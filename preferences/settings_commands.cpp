@@ -1,6 +1,10 @@
 #include "preferences/settings_commands.hpp"
 
+#include <functional>
+
 #include "core/settings.hpp"
+#include "preferences/desktop_setup.hpp"
+#include "shell/desktop_setup_files.hpp"
 #include "shell/data_file_in_use.hpp"
 #include "shell/document.hpp"
 #include "shell/failure_report.hpp"
@@ -46,6 +50,50 @@ bool chooseDefaultDataFile(Document& document, Settings& settings, Outside& outs
   }
   tellIfNotWritten(outside.messages, settings, settings.setDataFile(name));
   return true;
+}
+
+namespace {
+constexpr const char* kNoConfigurationFolder =
+    "There is no configuration folder: neither XDG_CONFIG_HOME nor HOME names an absolute folder.";
+
+// The reason, under the file or folder concerned; systemd's own refusals name the timer it
+// was asked about.
+QString setupFailureText(const SetupFailure& failure, const DesktopSetupPlaces& places) {
+  const QString reason = QString::fromStdString(failure.reason);
+  if (!failure.path.empty()) return fromPathText(failure.path.lexically_normal().string()) + QLatin1Char('\n') + reason;
+  if (failure.reason == kNoUserSystemd) return reason + QLatin1Char('.');
+  return QStringLiteral("The user's systemd manager did not take ") +
+         fromPathText((userUnitFolder(places.configHome) / kDailyReminderTimer).string()) +
+         QStringLiteral(".\n") + reason;
+}
+
+void apply(const QString& item, const DesktopSetupPlaces& places, MessageBoxes& messages, bool on,
+           const std::function<SetupDone()>& change) {
+  const QString headline = item + (on ? QStringLiteral(" not switched on") : QStringLiteral(" not switched off"));
+  if (places.configHome.empty()) {
+    messages.reportFailure(headline, QString::fromLatin1(kNoConfigurationFolder));
+    return;
+  }
+  if (const SetupDone failed = change()) messages.reportFailure(headline, setupFailureText(*failed, places));
+}
+}  // namespace
+
+bool startsAtLogin(const DesktopSetupPlaces& places) {
+  return !places.configHome.empty() && startsAtLogin(places.configHome);
+}
+
+bool remindsDaily(const DesktopSetupPlaces& places) {
+  return !places.configHome.empty() && remindsDaily(places.configHome);
+}
+
+void applyStartAtLogin(const DesktopSetupPlaces& places, MessageBoxes& messages, bool on) {
+  apply(QStringLiteral("Start at Login"), places, messages, on,
+        [&] { return setStartAtLogin(on, places.configHome, places.program); });
+}
+
+void applyDailyReminder(const DesktopSetupPlaces& places, UserSystemd& systemd, MessageBoxes& messages, bool on) {
+  apply(QStringLiteral("Daily Reminder"), places, messages, on,
+        [&] { return setDailyReminder(on, places.configHome, places.program, places.settingsFolder, systemd); });
 }
 
 }  // namespace dayvane

@@ -1,11 +1,8 @@
 #include "shell/calendar_export.hpp"
 
-#include <fcntl.h>
 #include <libical/ical.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -163,20 +160,9 @@ CalendarExport exportCalendar(const RecordTable& records, sys_seconds now) {
   return result;
 }
 
-FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text) {
-  // The safe save replaces a file that exists; a new one is made empty first and taken away
-  // again when the save fails.
-  bool created = false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd >= 0) {
-    created = true;
-    ::close(fd);
-  } else if (errno != EEXIST) {
-    return systemFailure(errno);
-  }
-  FileResult<FileStamp> saved = writeTextLines(path, crLfLines(text));
-  if (!saved && created) ::unlink(path.c_str());
-  return saved;
+FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text,
+                                       ExistingFile existing) {
+  return createTextFile(path, crLfLines(text), existing);
 }
 
 }  // namespace dayvane

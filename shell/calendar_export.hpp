@@ -8,6 +8,7 @@
 #include "core/file_result.hpp"
 #include "core/file_stamp.hpp"
 #include "core/record_table.hpp"
+#include "core/text_file.hpp"
 
 namespace dayvane {
 
@@ -27,9 +28,12 @@ struct CalendarExport {
 // the UID, changing the date or the text makes a new event.
 CalendarExport exportCalendar(const RecordTable& records, std::chrono::sys_seconds now);
 
-// Writes the text through the data file's safe save (writeTextLines: a temporary file beside
-// it, flushed and renamed over it), creating the file when it does not exist yet. A failed
-// save leaves an existing file as it was and no new file behind. Reasons: writeTextLines's.
-FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text);
+// Writes the text through the data file's safe save (createTextFile: a temporary file beside it,
+// flushed, then given the name), creating the file when it does not exist yet. A file of that
+// name, or one that takes it meanwhile, is kept or replaced as `existing` says: Replace only
+// when the user has agreed to write over it. A failed save leaves an existing file as it was
+// and no new file behind. Reasons: createTextFile's.
+FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text,
+                                       ExistingFile existing);
 
 }  // namespace dayvane

@@ -1,7 +1,9 @@
 #include "shell/dbus_desktop_services.hpp"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QMetaType>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -35,6 +37,16 @@ ServiceFailure failureOf(const QDBusMessage& reply, const char* nobody) {
 constexpr const char* kNoNotificationService = "no notification service answers on the session bus";
 constexpr const char* kNoUserSystemd = "no user systemd on the session bus";
 constexpr const char* kNoSessionBus = "no session bus (DBUS_SESSION_BUS_ADDRESS)";
+
+// Qt 6.4 makes QtDBus's connection manager, a static whose destructor waits at exit for the
+// thread that serves the connections, before the first registration of a type creates Qt's
+// registry of types. Statics go in the reverse order, so at exit the registry went first, and a
+// reply that thread was still handling (an error reply is handled on after the blocked caller
+// has been woken, and the caller may already be ending the program) found the types it needs
+// gone: "Trying to construct an instance of an invalid type" on standard error after the
+// program's own message. A type registered while the program loads creates the registry before
+// any connection, so it outlives the manager.
+[[maybe_unused]] const int kTypeRegistryBeforeQtDBus = qRegisterMetaType<QDBusError>();
 
 QStringList toStringList(const std::vector<std::string>& texts) {
   QStringList list;

@@ -1,6 +1,7 @@
 #pragma once
 // The notification server and the user's systemd manager over D-Bus, with QtDBus.
 #include <QDBusConnection>
+#include <optional>
 
 #include "shell/desktop_services.hpp"
 
@@ -38,6 +39,29 @@ class DBusUserSystemd final : public UserSystemd {
 
   QDBusConnection connection_;
   int timeoutMs_;
+};
+
+// The user's systemd on the session bus, connected at its first use: a window's start never
+// waits for the bus, and most runs never ask.
+class SessionBusUserSystemd final : public UserSystemd {
+ public:
+  bool isRunning() override { return systemd().isRunning(); }
+  ServiceDone reload() override { return systemd().reload(); }
+  ServiceDone enableUnitFiles(const std::vector<std::string>& units) override {
+    return systemd().enableUnitFiles(units);
+  }
+  ServiceDone disableUnitFiles(const std::vector<std::string>& units) override {
+    return systemd().disableUnitFiles(units);
+  }
+  ServiceDone startUnit(const std::string& unit) override { return systemd().startUnit(unit); }
+  ServiceDone stopUnit(const std::string& unit) override { return systemd().stopUnit(unit); }
+
+ private:
+  DBusUserSystemd& systemd() {
+    if (!systemd_) systemd_.emplace(QDBusConnection::sessionBus());
+    return *systemd_;
+  }
+  std::optional<DBusUserSystemd> systemd_;
 };
 
 }  // namespace dayvane

@@ -24,6 +24,8 @@ class Document : public QObject {
 
   // Relative file names are taken from the working directory.
   explicit Document(std::filesystem::path workingDirectory);
+  // Before any file is opened: the first start moves into the folder it has just filled.
+  void setWorkingDirectory(std::filesystem::path folder) { workingDirectory_ = std::move(folder); }
 
   // The data file in use: as named (in the settings or as chosen) and where that is.
   const std::string& fileName() const { return fileName_; }
@@ -39,6 +41,8 @@ class Document : public QObject {
   bool isFull() const { return count() >= kMostEvents; }
   Event event(int index) const { return Event::fromLine(records_.slot(index)); }
   std::vector<Event> events() const;
+  // The records as the data file holds them, for what reads a whole table (import, export).
+  const RecordTable& records() const { return records_; }
   // The lines of the events due on that day, in file order; none when none is due.
   std::vector<std::string> dueReminderLines(Date day) const;
   // The reminder view's lines for that day: the due ones, or "No Reminders Today".

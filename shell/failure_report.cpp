@@ -34,6 +34,10 @@ QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, co
   return fromText(settingsFileNotReadAtStartText(settingsFile, toText(reason), firstRun));
 }
 
+QString firstStartQuestion(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
+  return fromText(firstStartQuestionText(workingDirectory, firstRun));
+}
+
 QString failureText(const QString& headline, const QString& detail) {
   return detail.isEmpty() ? headline : headline + QLatin1Char('\n') + detail;
 }

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "core/error_output.hpp"
-
 #include "core/failure_text.hpp"
 #include "core/file_result.hpp"
 #include "shell/outside.hpp"
@@ -32,6 +31,12 @@ QString howToBegin(const std::filesystem::path& workingDirectory, const FirstRun
 // The settings file's failure at start-up, with its reason; a missing one also says how to begin.
 QString settingsFileNotReadAtStart(const std::filesystem::path& settingsFile, const QString& reason,
                                    const FirstRun& firstRun);
+
+// The first start's question, under the headline "Dayvane.ini not found", for a box with Yes
+// and No: the folders looked in, whether to create Dayvane's files in the configuration folder
+// and start with an empty list, and the copy command as the way to start from the samples.
+// Only for a start with a configuration folder (firstRun.configDirectory not empty).
+QString firstStartQuestion(const std::filesystem::path& workingDirectory, const FirstRun& firstRun);
 
 // The headline, then the detail: what the box shows and what standard error gets.
 QString failureText(const QString& headline, const QString& detail);

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "core/date_patterns.hpp"
@@ -30,6 +32,31 @@ void paintOn(QWidget* widget, const QColor& background, const QColor& text) {
   widget->setAutoFillBackground(true);
 }
 
+// The list's current line, framed in the list's text colour while the list has the focus, even
+// with nothing selected: the style's own frame would vanish on the dark blue.
+class CurrentLineFrame : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus)) return;
+    painter->save();
+    QPen pen(option.palette.color(QPalette::Text));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+};
+
+// The desktop's keys for a standard command; where the platform names none (Save As and Quit
+// on some), the keys every Linux desktop uses.
+void setStandardKeys(QAction* item, QKeySequence::StandardKey command, QKeyCombination fallback) {
+  const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+  item->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{QKeySequence(fallback)} : keys);
+}
+
 QString todayIs(const Clock& clock) {
   return QStringLiteral("Today is ") + QString::fromStdString(formatDMmmYyyy(clock.today()));
 }
@@ -52,6 +79,13 @@ MainWindow::MainWindow(const Document& document, const Clock& clock) : document_
   Timer1_->setInterval(200);
   connect(Timer1_, &QTimer::timeout, this, &MainWindow::countdownTick);
   Timer1_->start();  // enabled from the window's creation
+
+  // Checked once a minute, a change of date (midnight, or a resume days later) shows within one.
+  dateCheck_ = new QTimer(this);
+  dateCheck_->setObjectName(QStringLiteral("dateCheck"));
+  dateCheck_->setInterval(60'000);
+  connect(dateCheck_, &QTimer::timeout, this, &MainWindow::checkDate);
+  dateCheck_->start();
 
   connect(&document, &Document::eventsAdded, this, &MainWindow::showAddedEvents);
   connect(&document, &Document::eventReplaced, this, &MainWindow::showReplacedEvent);
@@ -93,6 +127,7 @@ void MainWindow::buildControls() {
   listFont.setFixedPitch(true);
   lstRemind_->setFont(listFont);
   lstRemind_->setUniformItemSizes(true);
+  lstRemind_->setItemDelegate(new CurrentLineFrame(lstRemind_));
   paintOn(lstRemind_, kDarkBlue, QApplication::palette().color(QPalette::Base));
 
   lblTimer_ = new QLabel(client_);
@@ -133,7 +168,19 @@ void MainWindow::buildMenus() {
   SaveDataFile_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::saveFileRequested);
   SaveFileAs_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::saveFileAsRequested);
   PrintEvents_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::printRequested);
+  file->addSeparator();
+  ImportBirthdays_ = addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"),
+                             &MainWindow::importBirthdaysRequested);
+  ExportCalendar_ = addItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"),
+                            &MainWindow::exportCalendarRequested);
+  file->addSeparator();
   Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::exitRequested);
+  // The desktop's own keys; a disabled item's key does nothing, as the item itself.
+  setStandardKeys(OpenFile_, QKeySequence::Open, Qt::CTRL | Qt::Key_O);
+  setStandardKeys(SaveDataFile_, QKeySequence::Save, Qt::CTRL | Qt::Key_S);
+  setStandardKeys(SaveFileAs_, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  setStandardKeys(PrintEvents_, QKeySequence::Print, Qt::CTRL | Qt::Key_P);
+  setStandardKeys(Exit_, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
@@ -142,6 +189,12 @@ void MainWindow::buildMenus() {
                               &MainWindow::defaultDataFileRequested);
   FlashScreenCheck_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
                               &MainWindow::flashScreenToggleRequested);
+  StartAtLogin_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
+                          &MainWindow::startAtLoginRequested);
+  DailyReminder_ = addItem(settings, "DailyReminder", QStringLiteral("&Daily Reminder"),
+                           &MainWindow::dailyReminderRequested);
+  for (QAction* item : {StartAtLogin_, DailyReminder_}) item->setCheckable(true);
+  connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
 }
 
 void MainWindow::showStarting() {
@@ -155,14 +208,24 @@ void MainWindow::showReminders() {
   showColumnHeadings(false);
   setCommandStates(View::Reminder);
   cmdExit_->setFocus();
-  blankList();
-  setHeader(todayIs(clock_));
-  const std::vector<std::string> lines = document_.reminderLines(clock_.today());
-  for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
-  selectLine(-1);
+  showReminderLines();
   lstRemind_->setEnabled(true);
   restartCountdown(countdown_, clock_.now(), countdownLength_);
   Timer1_->start();
+}
+
+void MainWindow::showReminderLines() {
+  blankList();
+  remindedDay_ = clock_.today();
+  setHeader(todayIs(clock_));
+  const std::vector<std::string> lines = document_.reminderLines(remindedDay_);
+  for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
+  selectLine(-1);
+  lstRemind_->scrollToTop();  // an edit view scrolled down must not hide the first reminders
+}
+
+void MainWindow::checkDate() {
+  if (view_ == View::Reminder && clock_.today() != remindedDay_) showReminderLines();
 }
 
 void MainWindow::showEvents() {
@@ -174,6 +237,8 @@ void MainWindow::showEvents() {
   for (int i = 0; i < events; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));
   selectLine(-1);
 }
+
+void MainWindow::focusAddButton() { cmdAddEvent_->setFocus(); }
 
 void MainWindow::showAddedEvents(int first, int count) {
   if (view_ != View::Edit) return;
@@ -235,9 +300,12 @@ void MainWindow::setCommandStates(View view) {
   cmdChange_->setEnabled(!editing);
   for (QPushButton* button : {cmdAddEvent_, cmdEditEvent_, cmdDeleteEvent_, cmdSaveFile_, cmdRemind_})
     button->setEnabled(editing);
-  for (QAction* item : {SaveDataFile_, SaveFileAs_, Timer_, DataFileLocation_}) item->setEnabled(editing);
+  for (QAction* item : {SaveDataFile_, SaveFileAs_, ImportBirthdays_, Timer_, DataFileLocation_})
+    item->setEnabled(editing);
   for (QPushButton* button : {cmdPrint_, cmdExit_}) button->setEnabled(true);
-  for (QAction* item : {OpenFile_, PrintEvents_, Exit_, FlashScreenCheck_}) item->setEnabled(true);
+  for (QAction* item :
+       {OpenFile_, PrintEvents_, ExportCalendar_, Exit_, FlashScreenCheck_, StartAtLogin_, DailyReminder_})
+    item->setEnabled(true);
 }
 
 void MainWindow::showColumnHeadings(bool visible) {
@@ -251,6 +319,11 @@ void MainWindow::setHeader(const QString& text) { lblTodayIs_->setText(text); }
 QString MainWindow::header() const { return lblTodayIs_->text(); }
 
 void MainWindow::setFlashScreenCaption(const QString& caption) { FlashScreenCheck_->setText(caption); }
+
+void MainWindow::showDesktopSetup(bool startsAtLogin, bool remindsDaily) {
+  StartAtLogin_->setChecked(startsAtLogin);
+  DailyReminder_->setChecked(remindsDaily);
+}
 
 void MainWindow::enableSaveFileButton() { cmdSaveFile_->setEnabled(true); }
 
@@ -289,6 +362,12 @@ void MainWindow::selectLine(int index) {
     return;
   }
   lstRemind_->setCurrentRow(index);
+}
+
+void MainWindow::revealLines(int first, int count) {
+  if (count <= 0 || first < 0 || first >= lstRemind_->count()) return;
+  lstRemind_->scrollToItem(lstRemind_->item(std::min(first + count, lstRemind_->count()) - 1));
+  lstRemind_->scrollToItem(lstRemind_->item(first));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/date_patterns.hpp"
 #include "reminders/countdown.hpp"
 
 class QAction;
@@ -44,15 +45,20 @@ class MainWindow : public QMainWindow {
   void setHeader(const QString& text);
   QString header() const;
   void setFlashScreenCaption(const QString& caption);
+  // The check marks of "Start at &Login" and "&Daily Reminder", as the files on disk say.
+  void showDesktopSetup(bool startsAtLogin, bool remindsDaily);
   void enableSaveFileButton();
 
   // The edit view: every event in its columns, nothing selected, the countdown stopped.
   void showEvents();
+  void focusAddButton();
 
   // What the list shows, line by line, as printing prints it.
   QStringList listLines() const;
   int selectedLine() const;  // -1 for none
   void selectLine(int index);
+  // Scrolls the list so that lines first to first + count - 1 show, the first of them at least.
+  void revealLines(int first, int count);
 
  signals:
   void makeChangesRequested();
@@ -63,23 +69,32 @@ class MainWindow : public QMainWindow {
   void saveFileAsRequested();
   void openFileRequested();
   void printRequested();
+  void importBirthdaysRequested();
+  void exportCalendarRequested();
   void exitRequested();              // Exit, and the close box
   void countdownReachedZero();
   void timerLengthRequested();
   void defaultDataFileRequested();
   void flashScreenToggleRequested();
+  void settingsMenuOpening();               // the check marks are to show the state on disk
+  void startAtLoginRequested(bool on);
+  void dailyReminderRequested(bool on);
 
  public slots:
   // The refresh into the reminder view (the Remind button); it restarts the countdown.
   void showReminders();
   // The countdown's tick, every 200 ms; it waits while a question is open.
   void countdownTick();
+  // Once a minute: a reminder view still showing an earlier day is refreshed, the countdown
+  // left as it is. The edit view is never refreshed under the user's hands.
+  void checkDate();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void showCountdown(const std::string& label);
+  void showReminderLines();
   // The list: writing line i replaces it, or appends when i is the line count; lines are never
   // removed, and blanking empties every line but keeps the count.
   void writeListLine(int index, const QString& text);
@@ -98,6 +113,7 @@ class MainWindow : public QMainWindow {
   View view_ = View::Reminder;
   CountdownState countdown_;
   std::int16_t countdownLength_ = 0;
+  Date remindedDay_{};  // the day the reminder view shows
   QWidget* client_ = nullptr;
   QLabel* lblTodayIs_ = nullptr;
   QLabel* lblDate_ = nullptr;
@@ -115,14 +131,19 @@ class MainWindow : public QMainWindow {
   QPushButton* cmdPrint_ = nullptr;
   QPushButton* cmdExit_ = nullptr;
   QTimer* Timer1_ = nullptr;
+  QTimer* dateCheck_ = nullptr;
   QAction* OpenFile_ = nullptr;
   QAction* SaveDataFile_ = nullptr;
   QAction* SaveFileAs_ = nullptr;
   QAction* PrintEvents_ = nullptr;
+  QAction* ImportBirthdays_ = nullptr;
+  QAction* ExportCalendar_ = nullptr;
   QAction* Exit_ = nullptr;
   QAction* Timer_ = nullptr;
   QAction* DataFileLocation_ = nullptr;
   QAction* FlashScreenCheck_ = nullptr;
+  QAction* StartAtLogin_ = nullptr;
+  QAction* DailyReminder_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -8,6 +8,7 @@
 
 #include "core/date_patterns.hpp"
 #include "core/failure_text.hpp"  // FirstRun
+#include "shell/desktop_services.hpp"
 
 namespace dayvane {
 
@@ -49,10 +50,12 @@ class FileDialogs {
 };
 
 // The print dialog titled "Print": the number of copies, or nothing when cancelled.
+// `documentName` is the data file's name (events.dat): it names the print job, and printing to
+// a file proposes a PDF named after it (pdf_file_proposal.hpp).
 class PrintDialog {
  public:
   virtual ~PrintDialog() = default;
-  virtual std::optional<int> askCopies() = 0;
+  virtual std::optional<int> askCopies(const QString& documentName) = 0;
 };
 
 // One print job: the page set-up and its lines, page by page.
@@ -79,6 +82,7 @@ struct Outside {
   PrintDialog& printDialog;
   Printer& printer;
   ProgramEnd& programEnd;
+  UserSystemd& userSystemd;  // for the daily reminder
   std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
   FirstRun firstRun;
 };

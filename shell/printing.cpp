@@ -16,8 +16,9 @@ QStringList printedLines(const QStringList& listLines, Date today) {
   return lines;
 }
 
-void printListLines(const QStringList& listLines, Date today, PrintDialog& dialog, Printer& printer) {
-  const std::optional<int> copies = dialog.askCopies();
+void printListLines(const QStringList& listLines, Date today, const QString& documentName, PrintDialog& dialog,
+                    Printer& printer) {
+  const std::optional<int> copies = dialog.askCopies(documentName);
   if (!copies || *copies < 1) return;
   const QStringList lines = printedLines(listLines, today);
   // One job, a page per copy.

@@ -43,10 +43,10 @@ SystemPrinting* PrintingOnDemand::systemPrinting() {
   return system_.get();
 }
 
-std::optional<int> PrintingOnDemand::Dialog::askCopies() {
+std::optional<int> PrintingOnDemand::Dialog::askCopies(const QString& documentName) {
   SystemPrinting* system = owner_.systemPrinting();
   if (!system) return std::nullopt;
-  return system->printDialog().askCopies();
+  return system->printDialog().askCopies(documentName);
 }
 
 Printer* PrintingOnDemand::LoadedPrinter::loaded() const {

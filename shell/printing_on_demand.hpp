@@ -40,7 +40,7 @@ class PrintingOnDemand {
   class Dialog : public PrintDialog {
    public:
     explicit Dialog(PrintingOnDemand& owner) : owner_(owner) {}
-    std::optional<int> askCopies() override;
+    std::optional<int> askCopies(const QString& documentName) override;
 
    private:
     PrintingOnDemand& owner_;

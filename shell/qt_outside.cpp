@@ -95,9 +95,8 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDial
   QFileDialog dialog(activeWindow(), request.title);
   dialog.setAcceptMode(mode);
   dialog.setNameFilter(qtFileFilter(request.filter));
-  // Files are never created: even Save As only offers existing files to replace.
+  // Open takes an existing file; a save may name a new one, and asks before it replaces one.
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -1,14 +1,35 @@
 #include "shell/qt_printing.hpp"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
+
+#include "shell/pdf_file_proposal.hpp"
 
 namespace dayvane {
 
-std::optional<int> QtPrintDialog::askCopies() {
+void preparePrinterForDialog(QPrinter& printer, const QString& documentName) {
+  printer.setDocName(documentName);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString file =
+      proposedPdfFile(documentName, QFileInfo(documents).isDir() ? documents : QString(), QDir::homePath());
+  // Naming a PDF file switches the printer to printing into it; the dialog then opens on the
+  // printer chosen before, or on printing to a file when that was the choice. A printer that
+  // prints on paper keeps the name only as the dialog's proposal: accepting the dialog for it
+  // clears the name.
+  const QPrinter::OutputFormat chosenFormat = printer.outputFormat();
+  const QString chosenPrinter = printer.printerName();
+  printer.setOutputFileName(file);
+  if (chosenFormat == QPrinter::NativeFormat && !chosenPrinter.isEmpty()) printer.setPrinterName(chosenPrinter);
+}
+
+std::optional<int> QtPrintDialog::askCopies(const QString& documentName) {
   QPrinter& printer = printer_();
+  preparePrinterForDialog(printer, documentName);
   QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setWindowTitle(QStringLiteral("Print"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

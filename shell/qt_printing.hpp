@@ -15,10 +15,16 @@ namespace dayvane {
 // which would slow every start, so the program makes it only when the user first prints.
 using PrinterSource = std::function<QPrinter&()>;
 
+// Readies the printer for the print dialog: the job named after the document, and for printing
+// to a file the PDF named after it in the user's documents folder (else the home folder), not
+// Qt's "print.pdf" in the folder the program works in (the hidden settings folder). The printer
+// chosen last, or printing to a file, stays chosen.
+void preparePrinterForDialog(QPrinter& printer, const QString& documentName);
+
 class QtPrintDialog : public PrintDialog {
  public:
   explicit QtPrintDialog(PrinterSource printer) : printer_(std::move(printer)) {}
-  std::optional<int> askCopies() override;
+  std::optional<int> askCopies(const QString& documentName) override;
 
  private:
   PrinterSource printer_;

@@ -136,6 +136,15 @@ TEST(SaveDataFileIntoAnotherFile, FailsOnAReadOnlyFileAndLeavesItUnchanged) {
   EXPECT_EQ(readBytes(file), readBytes(fixture("records_crlf.dat")));
 }
 
+TEST(SaveDataFileAs, CreatesANewFileWithTheRecordListAlone) {
+  ScratchDirectory dir;
+  const FileResult<FileStamp> saved =
+      tableOf({kSchool, kWedding, "", "after the end of the list"}).saveDataFileAs(dir / "new.dat", ExistingFile::Keep);
+  ASSERT_TRUE(saved) << saved.reason();
+  EXPECT_EQ(readBytes(dir / "new.dat"), kSchool + "\r\n" + kWedding + "\r\n");
+  EXPECT_EQ(dir.entryCount(), 1u);
+}
+
 TEST(LoadDataFile, ReadsTheRecordsAndStampsTheFile) {
   ScratchDirectory dir;
   const std::string bytes = kWedding + "\r\n" + kService + "\r\n\r\n" + kSchool + "\r\n";

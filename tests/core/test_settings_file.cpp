@@ -55,6 +55,14 @@ TEST(SaveCurrentSettings, WritesTheValuesInForce) {
   EXPECT_EQ(read->values.flashScreen, "True");
 }
 
+TEST(CreateSettingsFile, WritesTheValuesAsASaveDoesButNeverOverAFile) {
+  ScratchDirectory dir;
+  ASSERT_TRUE(createSettingsFile(dir / kSettingsFileName, {"events.dat", 30, "False"}));
+  EXPECT_EQ(readBytes(dir / kSettingsFileName), "events.dat\r\n30\r\nFalse\r\n");
+  EXPECT_EQ(createSettingsFile(dir / kSettingsFileName, {"family.dat", 9999, "True"}).reason(), "File exists");
+  EXPECT_EQ(readBytes(dir / kSettingsFileName), "events.dat\r\n30\r\nFalse\r\n");
+}
+
 TEST(SaveStartupSettings, WritesTheNewDataFileWithTheStartUpLines) {
   ScratchDirectory dir;
   const fs::path file = dir.copyOfFixture("settings_fraction.ini");

@@ -1,7 +1,10 @@
 #include "core/temporary_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "tests/core/test_files.hpp"
 
@@ -70,6 +73,52 @@ TEST_P(EachKind, OneThatNeverReplacedItsTargetIsGoneWithIt) {
     ASSERT_TRUE(writeText(temporary, "half a save"));
   }
   EXPECT_EQ(readBytes(target), "old\r\n");
+  EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+// The umask a test sets, put back when it ends.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
+
+mode_t permissionsOf(const fs::path& file) {
+  struct stat info {};
+  ::stat(file.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST_P(EachKind, TakesANewNameWithThePermissionsOfANewFile) {
+  ScratchDirectory dir;
+  for (const auto& [mask, permissions] : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}, {077, 0600}}) {
+    SCOPED_TRACE(mask);
+    const fs::path target = dir / ("new-" + std::to_string(mask) + ".dat");
+    const Umask umask(mask);
+    TemporaryFile temporary = TemporaryFile::createBeside(target, GetParam(), TemporaryFile::kAsNewFile);
+    ASSERT_TRUE(temporary.created()) << temporary.error();
+    ASSERT_TRUE(writeText(temporary, "new\r\n"));
+    ASSERT_EQ(temporary.placeAsNew(target), 0);
+    EXPECT_EQ(readBytes(target), "new\r\n");
+    EXPECT_EQ(permissionsOf(target), permissions);
+  }
+  EXPECT_EQ(dir.entryCount(), 3u);
+}
+
+TEST_P(EachKind, NeverTakesTheNameOfAFileThatAppearedMeanwhile) {
+  ScratchDirectory dir;
+  const fs::path target = dir / "events.dat";
+  {
+    TemporaryFile temporary = TemporaryFile::createBeside(target, GetParam(), TemporaryFile::kAsNewFile);
+    ASSERT_TRUE(temporary.created());
+    ASSERT_TRUE(writeText(temporary, "new\r\n"));
+    dir.file("events.dat", "another program's\r\n");
+    EXPECT_EQ(temporary.placeAsNew(target), EEXIST);
+  }
+  EXPECT_EQ(readBytes(target), "another program's\r\n");
   EXPECT_EQ(dir.entryCount(), 1u);
 }
 

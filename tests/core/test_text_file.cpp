@@ -507,5 +507,73 @@ TEST(WriteTextLines, ASaveInAStickyFolderOfAnotherUsersFileWritesInPlace) {
   }
 }
 
+// A new file, as Save As makes one: the lines with CR LF, the permissions any new file gets.
+TEST(CreateTextFile, MakesANewFileWithTheLinesAndThePermissionsTheUmaskGives) {
+  ScratchDirectory dir;
+  const mode_t old = ::umask(027);
+  const FileResult<FileStamp> created = createTextFile(dir / "family.dat", {"one", "", "three"}, ExistingFile::Keep);
+  ::umask(old);
+  ASSERT_TRUE(created) << created.reason();
+  EXPECT_EQ(readBytes(dir / "family.dat"), "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(*created, stampOf("one\r\n\r\nthree\r\n"));
+  EXPECT_EQ(statusOf(dir / "family.dat").st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+TEST(CreateTextFile, KeepsAFileThatIsThereOrReplacesItWhenAsked) {
+  const struct {
+    ExistingFile existing;
+    std::string bytes;   // what the file holds afterwards
+    std::string reason;  // empty: written
+  } rows[] = {
+      {ExistingFile::Keep, "old\r\n", "File exists"},
+      {ExistingFile::Replace, "new\r\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.existing == ExistingFile::Keep ? "keep" : "replace");
+    ScratchDirectory dir;
+    const fs::path file = dir.file("events.dat", "old\r\n");
+    fs::permissions(file, fs::perms(0600));
+    const FileResult<FileStamp> written = createTextFile(file, {"new"}, row.existing);
+    EXPECT_EQ(written ? std::string() : written.reason(), row.reason);
+    EXPECT_EQ(readBytes(file), row.bytes);
+    EXPECT_EQ(statusOf(file).st_mode & 07777, 0600u) << "a file written over keeps its permissions";
+    EXPECT_EQ(dir.entryCount(), 1u);
+  }
+}
+
+// As an ordinary user, since root may write anywhere: nothing is left behind, not even an
+// empty file.
+TEST(CreateTextFile, AFailureLeavesNoFileBehind) {
+  ScratchDirectory dir;
+  fs::create_directory(dir / "closed");
+  handToUnprivilegedUser(dir.path());
+  fs::permissions(dir / "closed", fs::perms(0500));
+  const struct {
+    const char* name;
+    fs::path path;
+    Lines lines;
+    std::string reason;
+  } rows[] = {
+      {"folder not writable", dir / "closed" / "events.dat", {"x"}, "Permission denied"},
+      {"folder missing", dir / "missing" / "events.dat", {"x"}, "No such file or directory"},
+      {"more than can be read back", dir / "large.dat", Lines(2, std::string(kFileSizeLimit / 2, 'x')),
+       "larger than 16 MiB"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ChildOutcome child = inChild([&] {
+      if (!becomeUnprivileged()) return std::string("could not give up root");
+      const FileResult<FileStamp> created = createTextFile(row.path, row.lines, ExistingFile::Keep);
+      return created ? std::string("created") : created.reason();
+    });
+    ASSERT_TRUE(child.finished());
+    EXPECT_EQ(child.output, row.reason);
+  }
+  fs::permissions(dir / "closed", fs::perms(0700));
+  EXPECT_TRUE(fs::is_empty(dir / "closed"));
+  EXPECT_EQ(dir.entryCount(), 1u) << "only the closed folder";
+}
+
 }  // namespace
 }  // namespace dayvane

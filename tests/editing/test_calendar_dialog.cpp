@@ -129,8 +129,9 @@ TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
   };
   EXPECT_EQ(calendar()->objectName(), "frmCalandar");
   EXPECT_EQ(calendar()->windowTitle(), "Calandar");
-  EXPECT_EQ(calendar()->size(), QSize(px(5730), px(3225)));
+  EXPECT_EQ(calendar()->size(), QSize(px(5730), px(3480))) << "with a line below for a typed date";
   EXPECT_TRUE(calendar()->windowFlags() & Qt::Tool);
+  EXPECT_EQ(control(calendar(), "lblTypedDate")->geometry(), QRect(px(240), px(2940), px(5250), px(255)));
   EXPECT_EQ(monthView()->geometry(), QRect(px(240), px(240), px(3150), px(2370)));
   EXPECT_EQ(monthView()->minimumDate(), QDate(1753, 1, 1));
   EXPECT_EQ(monthView()->maximumDate(), QDate(9999, 12, 31));
@@ -270,6 +271,75 @@ TEST_F(CalendarDialogTest, isADialogToAssistiveTechnology) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(calendar());
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+}
+
+}  // namespace
+
+namespace {
+
+class TypedDateTest : public CalendarDialogTest {
+ protected:
+  QString labelText(QWidget* window, const char* name) { return control<QLabel>(window, name)->text(); }
+  QWidget* days() { return monthView()->focusProxy(); }
+  void type(const QString& keys) {
+    QTest::keyClicks(days(), keys);
+    QTest::keyClick(days(), Qt::Key_Return);
+  }
+};
+
+TEST_F(TypedDateTest, everyOpening_putsTheFocusOnTheMonthOnTheDateShown) {
+  openCalendarOn("14 Mar 1975");
+  for (int opening = 1; opening <= 2; ++opening) {
+    ASSERT_NE(days(), nullptr);
+    EXPECT_EQ(calendar()->focusWidget(), days()) << "opening " << opening;
+    EXPECT_EQ(monthView()->selectedDate(), QDate(1975, 3, 14));
+    clickDay(20);  // the focus moves to Update
+    clickIn(calendar(), "cmdCancel");
+    clickIn(changeDialog(), "cmdDate");
+  }
+}
+
+TEST_F(TypedDateTest, aDateTypedOnTheMonthAndEnter_picksItAsAClickOnItsDayDoes) {
+  for (const QString typed : {"02011940", "2/1/1940", "2.1.1940", "02 Jan 1940", "2 january 1940", "1940-01-02"}) {
+    openCalendarOn("14 Mar 1975");
+    type(typed);
+    EXPECT_EQ(textIn(calendar(), "txtCalandar"), "2 Jan 1940") << typed.toStdString();
+    EXPECT_EQ(monthView()->selectedDate(), QDate(1940, 1, 2)) << typed.toStdString();
+    EXPECT_EQ(labelText(calendar(), "lblTypedDate"), "");
+    EXPECT_EQ(calendar()->focusWidget(), control(calendar(), "cmdAcceptDate"));
+  }
+  // A second Enter, on Update, hands it back.
+  QTest::keyClick(calendar()->focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "2 Jan 1940");
+}
+
+TEST_F(TypedDateTest, aDateThatIsNoneOrOutsideTheRange_leavesTheDateAndSaysWhy) {
+  for (const QString typed : {"31021940", "01011700", "2 Jax 1940"}) {
+    openCalendarOn("14 Mar 1975");
+    QTest::keyClicks(days(), typed);
+    EXPECT_EQ(labelText(calendar(), "lblTypedDate"), "Typed: " + typed) << "what is typed shows as it is typed";
+    QTest::keyClick(days(), Qt::Key_Return);
+    EXPECT_EQ(textIn(calendar(), "txtCalandar"), "14 Mar 1975") << typed.toStdString();
+    EXPECT_EQ(monthView()->selectedDate(), QDate(1975, 3, 14));
+    const QString why = labelText(calendar(), "lblTypedDate");
+    EXPECT_TRUE(why.startsWith(QStringLiteral("\u201C") + typed + QStringLiteral("\u201D: ")) && why.size() > typed.size() + 6)
+        << why.toStdString();
+    EXPECT_EQ(calendar()->focusWidget(), days());
+  }
+}
+
+TEST_F(TypedDateTest, backspaceAndEscape_editWhatIsTyped_andEscapeWithNothingTypedCancels) {
+  openCalendarOn("14 Mar 1975");
+  QTest::keyClicks(days(), "020119400");
+  QTest::keyClick(days(), Qt::Key_Backspace);
+  EXPECT_EQ(labelText(calendar(), "lblTypedDate"), "Typed: 02011940");
+  QTest::keyClick(days(), Qt::Key_Escape);
+  EXPECT_EQ(labelText(calendar(), "lblTypedDate"), "");
+  EXPECT_TRUE(calendar()->isVisible());
+  QTest::keyClick(days(), Qt::Key_Escape);
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(changeDialog(), "txtDate"), "14 Mar 1975");
 }
 
 }  // namespace

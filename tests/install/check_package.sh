@@ -83,7 +83,9 @@ for binary in "$program" "$module" "$windows_module"; do
   libraries=$(ldd "$binary")
   ! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
   for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
-    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}' <<<"$libraries")
+    # ldd names the dynamic loader, which code using thread-local storage needs, by its path alone.
+    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3} $1 ~ ("/" so "$") {print $1}' <<<"$libraries")
+    [[ -n $path ]] || fail "ldd does not find $soname"
     owner=$(dpkg -S "*${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p')
     [[ -n $owner ]] || fail "no installed package holds $soname ($path)"
     needs "$owner"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "shell/outside.hpp"
@@ -90,9 +91,11 @@ class ScriptedFileDialogs : public FileDialogs {
 class ScriptedPrintDialog : public PrintDialog {
  public:
   int shown = 0;
+  QString documentName;           // as the last print named it
   std::optional<int> copies = 1;  // nullopt = cancelled
-  std::optional<int> askCopies() override {
+  std::optional<int> askCopies(const QString& name) override {
     ++shown;
+    documentName = name;
     return copies;
   }
 };
@@ -138,6 +141,46 @@ class RecordingProgramEnd : public ProgramEnd {
   bool ended() const { return !exitCodes.empty(); }
 };
 
+// A user systemd manager that does what it is asked, or refuses with `refusal`, and records
+// every call ("enable dayvane-reminder.timer"). Given its unit folder, enabling and disabling
+// a timer make and remove its link there, as systemd does.
+class RecordingSystemd : public UserSystemd {
+ public:
+  bool running = true;
+  std::optional<std::string> refusal;  // the reason every call but isRunning() gives
+  std::vector<std::string> calls;
+  std::filesystem::path unitFolder;
+
+  bool isRunning() override { return running; }
+  ServiceDone reload() override { return answer("reload"); }
+  ServiceDone enableUnitFiles(const std::vector<std::string>& units) override {
+    ServiceDone done = answer("enable", units);
+    if (!done && !unitFolder.empty()) {
+      for (const std::string& unit : units) {
+        std::filesystem::create_directories(unitFolder / "timers.target.wants");
+        std::filesystem::create_symlink(unitFolder / unit, unitFolder / "timers.target.wants" / unit);
+      }
+    }
+    return done;
+  }
+  ServiceDone disableUnitFiles(const std::vector<std::string>& units) override {
+    ServiceDone done = answer("disable", units);
+    if (!done && !unitFolder.empty())
+      for (const std::string& unit : units) std::filesystem::remove(unitFolder / "timers.target.wants" / unit);
+    return done;
+  }
+  ServiceDone startUnit(const std::string& unit) override { return answer("start", {unit}); }
+  ServiceDone stopUnit(const std::string& unit) override { return answer("stop", {unit}); }
+
+ private:
+  ServiceDone answer(std::string call, const std::vector<std::string>& units = {}) {
+    for (const std::string& unit : units) call += " " + unit;
+    calls.push_back(call);
+    if (refusal) return ServiceFailure{*refusal};
+    return std::nullopt;
+  }
+};
+
 // The whole outside world scripted, for one copy of the program: its clock stands at
 // 30 Dec 2000, 9:00 until a test moves it.
 struct ScriptedOutside {
@@ -147,9 +190,11 @@ struct ScriptedOutside {
   ScriptedPrintDialog printDialog;
   RecordingPrinter printer;
   RecordingProgramEnd programEnd;
+  RecordingSystemd systemd;
 
   Outside outside(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
-    return Outside{clock, messages, fileDialogs, printDialog, printer, programEnd, workingDirectory, firstRun};
+    return Outside{clock,      messages,  fileDialogs,      printDialog, printer,
+                   programEnd, systemd,   workingDirectory, firstRun};
   }
 };
 

@@ -145,26 +145,32 @@ TEST(CalendarExport, textsThatNeedEscapingReadBackAsWritten) {
   EXPECT_EQ(events[0].summary, "Tom, Ann; \"and\" \\ co: a long");
 }
 
-TEST(CalendarFile, createsANewFileAndReplacesAnExistingOne) {
+TEST(CalendarFile, createsANewFileAndReplacesAnExistingOneOnlyWhenAsked) {
   ScratchDirectory folder;
   const std::string text = exportCalendar(fixtureRecords(), kNow).text;
   const std::filesystem::path path = folder / "family.ics";
-  ASSERT_TRUE(saveCalendarFile(path, text).ok());
+  ASSERT_TRUE(saveCalendarFile(path, text, ExistingFile::Keep).ok());
   EXPECT_EQ(readBytes(path), text);
-  ASSERT_TRUE(saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n").ok());
+
+  const FileResult<FileStamp> kept = saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Keep);
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.reason(), "File exists");
+  EXPECT_EQ(readBytes(path), text);
+
+  ASSERT_TRUE(saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Replace).ok());
   EXPECT_EQ(readBytes(path), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
   EXPECT_EQ(folder.entryCount(), 1U);  // no temporary file left behind
 }
 
 TEST(CalendarFile, aFailedSaveLeavesNothingBehind) {
   ScratchDirectory folder;
-  const FileResult<FileStamp> missingFolder = saveCalendarFile(folder / "no-such-folder" / "a.ics", "x\r\n");
+  const FileResult<FileStamp> missingFolder = saveCalendarFile(folder / "no-such-folder" / "a.ics", "x\r\n", ExistingFile::Keep);
   ASSERT_FALSE(missingFolder.ok());
   EXPECT_EQ(missingFolder.reason(), "No such file or directory");
 
   const std::filesystem::path readOnly = folder.file("old.ics", "old\r\n");
   ::chmod(readOnly.c_str(), 0444);
-  const FileResult<FileStamp> refused = saveCalendarFile(readOnly, "new\r\n");
+  const FileResult<FileStamp> refused = saveCalendarFile(readOnly, "new\r\n", ExistingFile::Replace);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.reason(), "Permission denied");
   EXPECT_EQ(readBytes(readOnly), "old\r\n");

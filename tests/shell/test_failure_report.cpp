@@ -82,6 +82,26 @@ TEST(FailureReport, aStartWithoutSettingsNamesTheRealProblem) {
                 howToBegin(folder / "gone", kFirstRun));
 }
 
+TEST(FailureReport, theFirstStartAsksToCreateTheFilesInTheConfigurationFolder) {
+  const QString samples = QStringLiteral("\n\nTo start from the sample files instead, answer No, copy them and start "
+                                         "Dayvane again:\n") +
+                          QString::fromStdString(kFirstRun.command);
+  struct Row { QString question; QString expected; };
+  const std::vector<Row> rows = {
+      {firstStartQuestion("/home/ann/Events", kFirstRun),
+       "There is no dayvane.ini in /home/ann/Events, nor in /home/ann/.config/dayvane.\n"
+       "Create Dayvane's files in /home/ann/.config/dayvane and start with an empty list?" + samples},
+      {firstStartQuestion("/home/ann/.config/dayvane/", kFirstRun),
+       "There is no dayvane.ini in /home/ann/.config/dayvane.\n"
+       "Create Dayvane's files in /home/ann/.config/dayvane and start with an empty list?" + samples},
+      {firstStartQuestion("/home/ann/Events", {"", "/home/ann/.config/dayvane", ""}),
+       "There is no dayvane.ini in /home/ann/Events, nor in /home/ann/.config/dayvane.\n"
+       "Create Dayvane's files in /home/ann/.config/dayvane and start with an empty list?"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.question, row.expected);
+  EXPECT_TRUE(failureText("Dayvane.ini not found", rows[0].question).startsWith("Dayvane.ini not found\nThere is no"));
+}
+
 TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {
   std::string errors;
   const ErrorOutput collect = [&errors](std::string_view text) { (errors += text) += '\n'; };

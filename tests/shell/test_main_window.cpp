@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -70,8 +71,14 @@ TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
   const std::vector<std::pair<const char*, QString>> items = {
       {"OpenFile", "&Open"},       {"SaveDataFile", "&Save"},          {"SaveFileAs", "Save &As"},
       {"PrintEvents", "&Print"},   {"Exit", "E&xit"},                  {"Timer", "&Timer Length"},
-      {"DataFileLocation", "&Default Data File"}};
+      {"DataFileLocation", "&Default Data File"}, {"StartAtLogin", "Start at &Login"},
+      {"DailyReminder", "&Daily Reminder"}};
   for (const auto& [name, caption] : items) EXPECT_EQ(menuItem(name)->text(), caption) << name;
+  const QList<QAction*> settingsItems = control("Settings")->actions();
+  ASSERT_GE(settingsItems.size(), 2);
+  EXPECT_EQ(settingsItems.back(), menuItem("DailyReminder")) << "the Settings menu ends with the two new items";
+  EXPECT_EQ(settingsItems[settingsItems.size() - 2], menuItem("StartAtLogin"));
+  for (const char* name : {"StartAtLogin", "DailyReminder"}) EXPECT_TRUE(menuItem(name)->isCheckable()) << name;
   EXPECT_EQ(labelText("lblDate"), "Event Date");
   EXPECT_EQ(labelText("lblEvent"), "Event");
   EXPECT_EQ(labelText("lblWarning"), "Days Warning");
@@ -142,7 +149,8 @@ TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {
   const std::vector<Row> items = {
       {"SaveDataFile", false, true}, {"SaveFileAs", false, true}, {"Timer", false, true},
       {"DataFileLocation", false, true}, {"OpenFile", true, true}, {"PrintEvents", true, true},
-      {"Exit", true, true}, {"FlashScreenCheck", true, true}};
+      {"Exit", true, true}, {"FlashScreenCheck", true, true}, {"ImportBirthdays", false, true},
+      {"ExportCalendar", true, true}, {"StartAtLogin", true, true}, {"DailyReminder", true, true}};
   for (const bool edit : {false, true}) {
     mainWindow().setCommandStates(edit ? MainWindow::View::Edit : MainWindow::View::Reminder);
     for (const Row& row : buttons)
@@ -183,6 +191,74 @@ TEST_F(MainWindowTest, aShorterRefresh_leavesEmptyLinesBelowAndNeverShrinksTheLi
   EXPECT_TRUE(lines[1].contains("Jan 03:"));
   for (int i = 2; i < 5; ++i) EXPECT_EQ(lines[i], QString()) << "line " << i;
   EXPECT_EQ(labelText("lblTodayIs"), "Today is 2 Jan 2001");
+}
+
+TEST_F(MainWindowTest, aNewDay_refreshesTheReminderViewWithinAMinute_leavingTheCountdownOff) {
+  const std::string newYear = recordLine("01 Jan 1990", "New year party", "001", '1');
+  const struct {
+    const char* when;
+    DateTime at;
+    QString header;
+  } rows[] = {
+      {"just after midnight", std::chrono::local_days{std::chrono::year{2000} / 12 / 31} + 30s,
+       "Today is 31 Dec 2000"},
+      {"resumed days later", std::chrono::local_days{std::chrono::year{2001} / 1 / 5} + 7h + 12min,
+       "Today is 5 Jan 2001"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.when);
+    clock.set(at(std::chrono::year{2000} / 12 / 30, 23h + 59min));
+    startWith("9999", {kToday, newYear});
+    tick();  // 9999: the countdown switches itself off
+    ASSERT_FALSE(control<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>("dateCheck")->interval(), 60'000);
+    EXPECT_TRUE(control<QTimer>("dateCheck")->isActive());
+
+    mainWindow().checkDate();  // the same day: nothing is redrawn
+    EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
+    clock.set(row.at);
+    mainWindow().checkDate();
+    EXPECT_EQ(labelText("lblTodayIs"), row.header);
+    EXPECT_FALSE(listLines().join('\n').contains("Car service")) << "yesterday's reminder stays";
+    EXPECT_EQ(listLines().join('\n').contains("New year party"), row.header.contains("31 Dec"));
+    EXPECT_FALSE(control<QTimer>("Timer1")->isActive()) << "the countdown was started again";
+    EXPECT_EQ(timerLabel(), QString());
+  }
+}
+
+TEST_F(MainWindowTest, aNewDay_neverRefreshesTheEditView) {
+  startWith("30", {kToday, kSoon});
+  click("cmdChange");
+  const QStringList events = listLines();
+  const QString header = labelText("lblTodayIs");
+  clock.set(at(std::chrono::year{2001} / 1 / 2));
+  mainWindow().checkDate();
+  EXPECT_EQ(listLines(), events);
+  EXPECT_EQ(labelText("lblTodayIs"), header);
+  click("cmdRemind");  // the user's own Remind shows the new day
+  EXPECT_EQ(labelText("lblTodayIs"), "Today is 2 Jan 2001");
+}
+
+TEST_F(MainWindowTest, everyRefresh_showsTheListFromItsFirstLine) {
+  std::vector<std::string> records(60, kLater);
+  records.front() = kToday;
+  startWith("30", records);
+  auto* list = control<QListWidget>("lstRemind");
+  const auto scrolledDownInTheEditView = [&] {
+    click("cmdChange");
+    list->scrollToBottom();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0) << "the list cannot scroll";
+  };
+  scrolledDownInTheEditView();
+  click("cmdRemind");
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(listLines().first().contains("Car service"));
+
+  scrolledDownInTheEditView();
+  mainWindow().setCommandStates(MainWindow::View::Reminder);  // as Open leaves it, before its refresh
+  clock.set(at(std::chrono::year{2000} / 12 / 31));
+  mainWindow().checkDate();
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "the new day's refresh";
 }
 
 TEST_F(MainWindowTest, noDueRecord_showsNoRemindersToday) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "shell/flash_screen.hpp"
+#include "shell/failure_report.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;
@@ -134,10 +135,12 @@ TEST_F(Startup, flashScreen_isADialogToAssistiveTechnology) {
   EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
 
-TEST_F(Startup, missingSettingsFile_saysSoAndEndsWithNoWindowOpen) {
+// The first start: asked whether to create the files (test_first_start_offer); No ends it.
+TEST_F(Startup, missingSettingsFile_asksAndNoEndsWithNoWindowOpen) {
+  messages.answers = {Answer::No};
   start();
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
-  EXPECT_EQ(messages.details, QStringList{settingsFileMissing()});
+  EXPECT_EQ(messages.details, QStringList{firstStartQuestion(dir.path().toStdString(), firstRun)});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
   EXPECT_EQ(program->createdMainWindow(), nullptr);
   EXPECT_FALSE(anyWindowVisible());
@@ -188,12 +191,13 @@ TEST_F(Startup, settingsFileRemovedWhileTheFlashScreenShows_namesTheSettingsFile
 
 TEST_F(Startup, workingInTheConfigurationFolder_aMissingSettingsFileNamesItOnce) {
   firstRun.configDirectory = dir.path().toStdString();
+  messages.answers = {Answer::No};
   start();
   ASSERT_EQ(messages.details.size(), 1);
-  EXPECT_EQ(messages.details[0], settingsFileNotRead("No such file or directory") +
-                                     QStringLiteral("\nTo begin, copy the sample files into ") + dir.path() +
-                                     QStringLiteral(", then start Dayvane again:\n") +
-                                     QString::fromStdString(firstRun.command));
+  EXPECT_TRUE(messages.details[0].startsWith(QStringLiteral("There is no dayvane.ini in ") + dir.path() +
+                                             QStringLiteral(".\nCreate Dayvane's files in ") + dir.path() +
+                                             QStringLiteral(" and start")))
+      << messages.details[0].toStdString();
 }
 
 TEST_F(Startup, withoutAConfigurationFolder_saysWhereTheSampleFilesAreAndWhereTheyGo) {

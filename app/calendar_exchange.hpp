@@ -1,0 +1,34 @@
+#pragma once
+// Dates carried in and out of the program: an address book's birthdays read into an import
+// plan, and the records written out as an iCalendar file. The dialogs and messages come from the
+// outside world; what the main window shows afterwards is the program's to decide.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/event.hpp"
+#include "editing/import_dialog.hpp"
+
+namespace dayvane {
+
+class Document;
+struct Outside;
+
+// "&Import Birthdays…" up to its dialog: asks for a vCard file and plans its dates against the
+// document's events. Nothing when the user cancelled, or when the file could not be read
+// ("File not opened" with the path and the reason has been shown).
+std::optional<ImportPlan> chooseAddressBook(const Document& document, Outside& outside);
+
+// The events the user kept, as they will be stored.
+std::vector<Event> importedEvents(const ImportChoice& choice);
+
+// What the list says after an import: "1 Event Imported", "12 Events Imported".
+QString eventsImportedHeader(int count);
+// Said when the list's 1000 records left some of the checked events out.
+QString leftOutAtLimitMessage(int leftOut);
+
+// "&Export Calendar…": asks for the .ics file (the data file's name, in the documents folder),
+// writes every reminded record into it and says how many went where, or why nothing did.
+void exportCalendarFile(const Document& document, Outside& outside);
+
+}  // namespace dayvane

@@ -1,0 +1,174 @@
+// Birthdays brought in from an address book, the records taken out to an iCalendar file, and the
+// File menu's keys, through the program as the user drives it.
+#include <libical/ical.h>
+
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "editing/import_dialog.hpp"
+#include "tests/editing/editing_fixture.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+
+namespace {
+
+const std::string kVCards = DAYVANE_TEST_DATA "/vcard/";
+// Thunderbird's export: Anna Müller's birthday and wedding day, a leap-day birthday without a
+// year, and a contact without a date.
+const QString kThunderbird = QString::fromStdString(kVCards + "thunderbird.vcf");
+const std::vector<std::string> kThunderbirdRecords = {
+    recordLine("14 Jan 1985", "Anna M\xfcller", "010", '1'),
+    recordLine("12 Jun 2010", "Anna M\xfcller (anniv.)", "010", '1'),
+    recordLine("29 Feb 2000", "Leap Day Baby", "010", '2')};
+
+class CalendarExchangeTest : public EditingFixture {
+ protected:
+  ImportDialog* importDialog() { return program->createdImportDialog(); }
+
+  // File > Import Birthdays… on the named file, up to the import dialog.
+  void importFrom(const QString& file) {
+    fileDialogs.choices.push_back(file);
+    menuItem("ImportBirthdays")->trigger();
+  }
+  void setWarningDays(int days) { control<QSpinBox>(importDialog(), "spnWarningDays")->setValue(days); }
+  QTreeWidgetItem* importRow(int row) { return control<QTreeWidget>(importDialog(), "lstImport")->topLevelItem(row); }
+};
+
+TEST_F(CalendarExchangeTest, import_addsTheCheckedAfterTheLastEventAndMarksTheListChanged) {
+  startInEditView({kAlpha, kBeta});
+  importFrom(kThunderbird);
+  ASSERT_NE(importDialog(), nullptr);
+  EXPECT_TRUE(importDialog()->isVisible());
+  EXPECT_EQ(fileDialogs.opened.back().filter, "vCard Files (*.vcf)|*.vcf|All Files (*)|*");
+  setWarningDays(10);
+  importRow(1)->setCheckState(0, Qt::Unchecked);  // not the wedding day
+  clickIn(importDialog(), "cmdImport");
+
+  EXPECT_FALSE(importDialog()->isVisible());
+  EXPECT_EQ(eventLines(program->document()),
+            (std::vector<std::string>{kAlpha, kBeta, kThunderbirdRecords[0], kThunderbirdRecords[2]}));
+  EXPECT_TRUE(program->document().isModified());
+  EXPECT_TRUE(mainWindow().isVisible());
+  EXPECT_EQ(mainWindow().header(), "2 Events Imported");
+  EXPECT_EQ(listLines().mid(2, 2),
+            (QStringList{QString::fromLatin1(recordLine("14 Jan 1985", "Anna M\xfcller", "010", '1').c_str()),
+                         QString::fromLatin1(recordLine("29 Feb     ", "Leap Day Baby", "010", '2').c_str())}));
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
+
+  // A second import of the same file finds them already there.
+  importFrom(kThunderbird);
+  EXPECT_EQ(importRow(0)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(importRow(1)->checkState(0), Qt::Checked);
+  EXPECT_EQ(importRow(2)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(CalendarExchangeTest, cancel_andACancelledFileDialog_addNothing) {
+  startInEditView({kAlpha});
+  fileDialogs.choices.push_back(std::nullopt);
+  menuItem("ImportBirthdays")->trigger();
+  EXPECT_EQ(importDialog(), nullptr);
+
+  importFrom(kThunderbird);
+  clickIn(importDialog(), "cmdCancel");
+  EXPECT_FALSE(importDialog()->isVisible());
+  EXPECT_EQ(eventLines(program->document()), std::vector<std::string>{kAlpha});
+  EXPECT_FALSE(program->document().isModified());
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(CalendarExchangeTest, anUnreadableOrInvalidFile_isNotOpenedWithItsPathAndReason) {
+  startInEditView({kAlpha});
+  writeFile("notes.vcf", {"Dear Ann,", "happy birthday"});
+  struct Row { std::string file; QString reason; };
+  for (const Row& row : {Row{"notes.vcf", "no vCard in the file"}, Row{"missing.vcf", "No such file or directory"}}) {
+    messages.shown.clear();
+    messages.details.clear();
+    importFrom(fullName(row.file));
+    EXPECT_EQ(messages.shown, QStringList{"File not opened"});
+    ASSERT_EQ(messages.details.size(), 1);
+    EXPECT_TRUE(messages.details[0].contains(fullName(row.file))) << messages.details[0].toStdString();
+    EXPECT_TRUE(messages.details[0].contains(row.reason)) << messages.details[0].toStdString();
+    EXPECT_EQ(importDialog(), nullptr);
+  }
+  EXPECT_EQ(eventLines(program->document()), std::vector<std::string>{kAlpha});
+  EXPECT_FALSE(program->document().isModified());
+}
+
+TEST_F(CalendarExchangeTest, pastTheLimit_theImportStopsAtTheThousandthAndSaysHowManyWereLeftOut) {
+  std::vector<std::string> records(999, kAlpha);
+  startInEditView(records);
+  importFrom(kThunderbird);
+  setWarningDays(10);
+  clickIn(importDialog(), "cmdImport");
+  EXPECT_EQ(program->document().count(), 1000);
+  EXPECT_EQ(program->document().event(999).line, kThunderbirdRecords[0]);
+  EXPECT_EQ(mainWindow().header(), "1 Event Imported");
+  EXPECT_EQ(messages.shown,
+            QStringList{"The event list is full (1000 events).  2 checked events were left out"});
+}
+
+// Every VEVENT of an iCalendar text, as libical reads it.
+int eventsReadBack(const std::string& text) {
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  if (!calendar) return -1;
+  const int events = icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT);
+  icalcomponent_free(calendar);
+  return events;
+}
+
+TEST_F(CalendarExchangeTest, export_writesACalendarReadableBackAndSaysWhatWentWhere) {
+  writeSettings("events.dat", "30", "False");
+  writeFile("events.dat", {kAlpha, kBeta, kGamma, "not a date    Damaged"});
+  start();
+  const QString target = fullName("family.ics");
+  fileDialogs.choices.push_back(target);
+  menuItem("ExportCalendar")->trigger();  // in the reminder view too
+
+  ASSERT_EQ(fileDialogs.saved.size(), 1u);
+  EXPECT_EQ(fileDialogs.saved[0].title, "Export Calendar");
+  EXPECT_TRUE(fileDialogs.saved[0].initialName.endsWith("/events.ics")) << fileDialogs.saved[0].initialName.toStdString();
+  const std::string text = readFile("family.ics");
+  EXPECT_EQ(eventsReadBack(text), 2);
+  EXPECT_NE(text.find("SUMMARY:Alpha"), std::string::npos);
+  EXPECT_EQ(messages.shown,
+            QStringList{"2 events exported to " + target + "\n\nLeft out: 1 disabled event and 1 damaged line"});
+  EXPECT_FALSE(program->document().isModified());
+
+  // Into a folder that is not there: nothing written, and why.
+  messages.shown.clear();
+  fileDialogs.choices.push_back(fullName("gone/family.ics"));
+  menuItem("ExportCalendar")->trigger();
+  EXPECT_EQ(messages.shown, QStringList{"File not saved"});
+  ASSERT_FALSE(messages.details.isEmpty());
+  EXPECT_TRUE(messages.details.back().startsWith("The calendar file " + fullName("gone/family.ics")))
+      << messages.details.back().toStdString();
+}
+
+TEST_F(CalendarExchangeTest, theFileMenusKeys_workOnlyWhereTheirItemsAreEnabled) {
+  startInEditView({kAlpha});
+  struct Row { const char* item; QKeySequence keys; bool inReminderView; };
+  const std::vector<Row> rows = {{"OpenFile", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+                                 {"SaveDataFile", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+                                 {"SaveFileAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false},
+                                 {"PrintEvents", QKeySequence(Qt::CTRL | Qt::Key_P), true},
+                                 {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), true}};
+  mainWindow().activateWindow();
+  QApplication::setActiveWindow(&mainWindow());
+  for (const bool edit : {false, true}) {
+    mainWindow().setCommandStates(edit ? MainWindow::View::Edit : MainWindow::View::Reminder);
+    for (const Row& row : rows) {
+      QAction* item = menuItem(row.item);
+      EXPECT_EQ(item->shortcut(), row.keys) << row.item;
+      QSignalSpy triggered(item, &QAction::triggered);
+      // The item's own command must not run: its signal is all this test watches.
+      const QSignalBlocker quiet(&mainWindow());
+      QTest::keySequence(&mainWindow(), row.keys);
+      EXPECT_EQ(triggered.count(), edit || row.inReminderView ? 1 : 0)
+          << row.item << (edit ? " in the edit view" : " in the reminder view");
+    }
+  }
+}
+
+}  // namespace
