@@ -1,68 +1,51 @@
 #include "app/day_reminders.hpp"
 
-#include <algorithm>
+#include <ctime>
 
-#include "core/settings_file.hpp"
+#include "core/record_table.hpp"
 #include "core/settings.hpp"
-#include "shell/document.hpp"
-#include "shell/desktop_setup_files.hpp"
-#include "shell/failure_report.hpp"
-#include "shell/file_text.hpp"
+#include "core/settings_file.hpp"
+#include "reminders/reminder_list.hpp"
+#include "reminders/reminder_text.hpp"
 
 namespace dayvane {
 
 namespace fs = std::filesystem;
 
+Date localToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Date{std::chrono::year{local.tm_year + 1900}, std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+              std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
 DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& firstRun, Date today) {
   Settings settings(workingDirectory / kSettingsFileName);
   if (const FileDone read = settings.load(); !read)
     return {{},
-            failureText(QStringLiteral("Dayvane.ini not found"),
-                        settingsFileNotReadAtStart(settings.file(), reasonText(read.failure()), firstRun))};
-  Document document(workingDirectory);
-  if (const FileDone opened = document.open(settings.dataFile()); !opened)
+            failureText("Dayvane.ini not found",
+                        settingsFileNotReadAtStartText(settings.file(), read.failure().reason, firstRun))};
+  // A relative name is taken from the folder the settings file is in, as the windows take it.
+  fs::path dataFile(settings.dataFile());
+  if (dataFile.is_relative() && !workingDirectory.empty()) dataFile = workingDirectory / dataFile;
+  RecordTable records;
+  if (const FileResult<FileStamp> loaded = records.loadDataFile(dataFile); !loaded)
     return {{},
-            failureText(QStringLiteral("Dayvane.ini not found in ") + fromPathText(workingDirectory.string()),
-                        namedDataFileNotRead(document.locationOf(settings.dataFile()), settings.file(),
-                                             reasonText(opened.failure())))};
-  return {document.dueReminderLines(today), {}};
+            failureText("Dayvane.ini not found in " + workingDirectory.string(),
+                        namedDataFileNotReadText(dataFile, settings.file(), loaded.failure().reason))};
+  return {dueReminderLines(records, today), {}};
 }
 
 int listReminders(const DueReminders& due, std::FILE* out, const ErrorOutput& errors) {
-  if (!due.failure.isEmpty()) {
-    errors(due.failure.toStdString());
+  if (!due.failure.empty()) {
+    errors(due.failure);
     return 1;
   }
   std::string text;
   for (const std::string& line : due.lines) text += terminalLine(line) + '\n';
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
     errors("dayvane: the reminders could not be written to standard output");
-    return 1;
-  }
-  return 0;
-}
-
-DesktopNotification remindersNotification(const std::vector<std::string>& lines, BodyMarkup markup) {
-  return {"Dayvane", kDesktopFileId, notificationSummary(lines.size()), notificationBody(lines, markup),
-          kDesktopFileId};
-}
-
-int notifyReminders(const DueReminders& due, NotificationService& notifications, const ErrorOutput& errors) {
-  if (!due.failure.isEmpty()) {
-    errors(due.failure.toStdString());
-    return 1;
-  }
-  if (due.lines.empty()) return 0;
-  const auto capabilities = notifications.capabilities();
-  if (const ServiceFailure* failure = std::get_if<ServiceFailure>(&capabilities)) {
-    errors("dayvane: the reminders could not be shown: " + failure->reason);
-    return 1;
-  }
-  const std::vector<std::string>& names = std::get<std::vector<std::string>>(capabilities);
-  const BodyMarkup markup =
-      std::find(names.begin(), names.end(), "body-markup") != names.end() ? BodyMarkup::Yes : BodyMarkup::No;
-  if (const ServiceDone failed = notifications.notify(remindersNotification(due.lines, markup))) {
-    errors("dayvane: the reminders could not be shown: " + failed->reason);
     return 1;
   }
   return 0;

@@ -1,39 +1,29 @@
 // Dayvane: started in a folder holding "dayvane.ini", or with one in ~/.config/dayvane, it
-// shows the day's reminders.
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDBusConnection>
+// shows the day's reminders. This program links no Qt: --help, --version and --list run on the
+// standard library alone, and the windows and notifications come from a module loaded only
+// when needed (windows_module.hpp).
 #include <csignal>
 #include <cstdio>
-#include <memory>
 
-#include "app/application_identity.hpp"
 #include "app/command_line.hpp"
 #include "app/day_reminders.hpp"
 #include "app/installed_examples.hpp"
-#include "app/printing_module_files.hpp"
-#include "app/program.hpp"
+#include "app/module_files.hpp"
 #include "app/settings_folder.hpp"
-#include "shell/dbus_desktop_services.hpp"
-#include "shell/error_output.hpp"
-#include "shell/qt_outside.hpp"
-#include "shell/printing_on_demand.hpp"
+#include "app/windows_module.hpp"
+#include "core/error_output.hpp"
 
 namespace {
 
-// --list and --notify: no window and no display; --list needs no Qt application at all, and
-// --notify only the event loop's application object that QtDBus expects.
-int remindWithoutWindow(const dayvane::CommandLine& command, int argc, char* argv[],
-                        const dayvane::Environment& environment, const dayvane::FirstRun& firstRun) {
-  const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
-  const dayvane::Date today = command.today ? *command.today : dayvane::SystemClock().today();
-  const dayvane::DueReminders due = dayvane::readDueReminders(
-      folder.workIn, firstRun, today);
-  if (command.action == dayvane::CommandLineAction::List)
-    return dayvane::listReminders(due, stdout, dayvane::writeToStandardError);
-  QCoreApplication app(argc, argv);
-  dayvane::DBusNotifications notifications(QDBusConnection::sessionBus());
-  return dayvane::notifyReminders(due, notifications, dayvane::writeToStandardError);
+// The module, or nothing after saying on standard error why it could not be loaded.
+const dayvane::WindowsModule* windowsModule(const std::filesystem::path& programDirectory) {
+  static std::variant<dayvane::WindowsModule, std::string> loaded =
+      dayvane::loadWindowsModule(dayvane::windowsModuleFiles(programDirectory));
+  if (const auto* why = std::get_if<std::string>(&loaded)) {
+    dayvane::writeToStandardError("dayvane: the windows module could not be loaded: " + *why);
+    return nullptr;
+  }
+  return &std::get<dayvane::WindowsModule>(loaded);
 }
 
 }  // namespace
@@ -47,8 +37,9 @@ int main(int argc, char* argv[]) {
   const dayvane::Environment environment = dayvane::processEnvironment();
   const std::string firstRunCommand =
       dayvane::firstRunCommand(examples, dayvane::userConfigDirectory(environment), environment);
-  // Before QApplication: --help, --version, --list and --notify need no display.
-  switch (const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc}); command.action) {
+  // --help, --version, --list and --notify need no display.
+  const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc});
+  switch (command.action) {
     case dayvane::CommandLineAction::Help:
       std::fputs(dayvane::usageText(firstRunCommand).c_str(), stdout);
       return 0;
@@ -60,34 +51,25 @@ int main(int argc, char* argv[]) {
       return 2;
     case dayvane::CommandLineAction::List:
     case dayvane::CommandLineAction::Notify:
-      return remindWithoutWindow(command, argc, argv, environment,
-                                 {examples, dayvane::userConfigDirectory(environment), firstRunCommand});
-    case dayvane::CommandLineAction::Start:
       break;
+    case dayvane::CommandLineAction::Start: {
+      const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
+      const dayvane::WindowsModule* windows = windowsModule(programDirectory);
+      if (!windows) return 1;
+      const dayvane::WindowsStart start{programDirectory, folder.workIn,
+                                        {examples, folder.configDirectory, firstRunCommand}};
+      return windows->startWindows(&argc, argv, &start);
+    }
   }
 
   const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
-  QApplication app(argc, argv);
-  dayvane::setApplicationIdentity();
-
-  dayvane::SystemClock clock;
-  dayvane::QtMessageBoxes messages(dayvane::writeToStandardError);
-  dayvane::QtFileDialogs fileDialogs;
-  // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first prints.
-  dayvane::PrintingOnDemand printing(
-      [files = dayvane::printingModuleFiles(programDirectory)] {
-        return dayvane::loadFirstPrintingModule(files);
-      },
-      dayvane::writeToStandardError);
-  dayvane::QtProgramEnd programEnd;
-  dayvane::SessionBusUserSystemd userSystemd;
-
-  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
-                                            printing.printer(), programEnd, userSystemd,
-                                            folder.workIn,
-                                            {examples, folder.configDirectory, firstRunCommand}});
-  program.start();
-  // A start that failed has already said why; there is no event loop to leave.
-  if (programEnd.ended()) return programEnd.exitCode();
-  return app.exec();
+  const dayvane::Date today = command.today ? *command.today : dayvane::localToday();
+  const dayvane::DueReminders due = dayvane::readDueReminders(
+      folder.workIn, {examples, dayvane::userConfigDirectory(environment), firstRunCommand}, today);
+  // A failure, or nothing due, needs no notification service: it is told as --list tells it.
+  if (command.action == dayvane::CommandLineAction::List || !due.failure.empty() || due.lines.empty())
+    return dayvane::listReminders(due, stdout, dayvane::writeToStandardError);
+  const dayvane::WindowsModule* windows = windowsModule(programDirectory);
+  if (!windows) return 1;
+  return windows->notify(&argc, argv, &due.lines);
 }

@@ -371,6 +371,11 @@ void Program::exitProgram() {
   if (mayExit(document_, outside_.messages)) end(0);
 }
 
+void Program::endSession(const ErrorOutput& errors) {
+  if (ended_) return;
+  end(saveAtSessionEnd(document_, errors) ? 0 : 1);
+}
+
 // Unsaved changes are saved as Exit saves them, then the program ends. A save that fails (or
 // is refused over another program's change) keeps the program open with the countdown
 // stopped, and says why.

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <memory>
 
+#include "core/error_output.hpp"
 #include "core/settings.hpp"
 #include "shell/document.hpp"
 #include "shell/outside.hpp"
@@ -32,6 +33,10 @@ class Program final : public QObject {
   // Hides every window and ends the program; nothing else runs after it.
   void end(int exitCode);
   bool hasEnded() const { return ended_; }
+  // The end of the session (shell/session_end.hpp): unsaved changes are saved as Exit saves
+  // them, but nothing is asked, since no one may be there to answer, and the program ends
+  // either way: 0, or 1 after the reason on `errors`.
+  void endSession(const ErrorOutput& errors);
 
   const Document& document() const { return document_; }
   Document& document() { return document_; }

@@ -1,7 +1,7 @@
 // What `dayvane --list` costs without Qt loaded: the same reading and the same lines, linked
 // with the core and the reminder engine alone (failures get a bare reason, not the program's
-// messages). A yardstick for list_bench.sh: the difference to `dayvane --list` is what loading
-// the program's Qt libraries costs a command that never uses them.
+// messages). A yardstick for list_bench.sh: the least `dayvane --list` can cost, which links no
+// Qt either; the difference is the program's command line and its search for its folder.
 #include <cstdio>
 #include <string>
 

@@ -10,9 +10,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS dayvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The printing module, loaded by the program and never linked: not executable, as Debian wants
-# of shared objects.
-install(TARGETS dayvane_printing LIBRARY DESTINATION ${DAYVANE_PRINTING_MODULE_DIR}
+# The windows and printing modules, loaded by the program and never linked: not executable, as
+# Debian wants of shared objects.
+install(TARGETS dayvane_windows dayvane_printing LIBRARY DESTINATION ${DAYVANE_MODULE_DIR}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -74,7 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/dayvane/dayvane)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The platform plugins and the fonts are loaded at run time, so no library scan finds them (the
-# printing module is scanned like the program, which brings in libqt6printsupport6).
+# modules are scanned like the program, which brings in the Qt libraries they link).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built
 # against, the C++ runtime too; without it they are named by hand.
@@ -83,6 +83,6 @@ if(DAYVANE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6core6, libstdc++6, libgcc-s1, libc6, ")
+    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6dbus6, libqt6core6, libstdc++6, libgcc-s1, libc6, ")
 endif()
 include(CPack)

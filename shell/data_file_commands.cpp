@@ -2,6 +2,7 @@
 
 #include "shell/data_file_in_use.hpp"
 #include "shell/document.hpp"
+#include "shell/failure_report.hpp"
 #include "shell/file_text.hpp"
 #include "shell/outside.hpp"
 
@@ -63,6 +64,14 @@ bool mayExit(Document& document, MessageBoxes& messages) {
   return saved || messages.askYesNo(QStringLiteral("File not saved.  Exit without saving?"), Answer::No,
                                     fileNotSavedDetail(document, document.fileName(), saved.failure())) ==
                       Answer::Yes;
+}
+
+bool saveAtSessionEnd(Document& document, const ErrorOutput& errors) {
+  if (!document.isModified()) return true;
+  const FileDone saved = document.save([] { return false; });
+  if (saved) return true;
+  writeFailure(errors, kFileNotSaved, fileNotSavedDetail(document, document.fileName(), saved.failure()));
+  return false;
 }
 
 }  // namespace dayvane

@@ -1,18 +1,17 @@
 #pragma once
 // The one way a failure is reported: the program's own text as the headline, exactly, and
 // underneath what went wrong and where (the file looked at, and why when that is known).
-// The message box shows both; standard error gets the same text.
+// The message box shows both; standard error gets the same text. The words are those of
+// core/failure_text.hpp, which the command line uses without Qt.
 #include <QString>
 #include <filesystem>
 
-#include "shell/error_output.hpp"
-
+#include "core/error_output.hpp"
+#include "core/failure_text.hpp"
 #include "core/file_result.hpp"
 #include "shell/outside.hpp"
 
 namespace dayvane {
-
-enum class FileKind { Settings, Data, AddressBook, Calendar };
 
 // "The settings file /home/ann/Events/dayvane.ini could not be read." and, when known, the
 // reason on a line of its own ("No such file or directory").

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/date_patterns.hpp"
+#include "core/failure_text.hpp"  // FirstRun
 #include "shell/desktop_services.hpp"
 
 namespace dayvane {
@@ -72,13 +73,6 @@ class ProgramEnd {
  public:
   virtual ~ProgramEnd() = default;
   virtual void endProgram(int exitCode) = 0;
-};
-
-// Where a start looks for the settings file, and how a new user puts the samples there.
-struct FirstRun {
-  std::filesystem::path examplesDirectory;  // the installed sample files
-  std::filesystem::path configDirectory;    // looked in after the folder started in; empty: none
-  std::string command;                      // copies the samples into configDirectory
 };
 
 struct Outside {

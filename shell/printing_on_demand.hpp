@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "shell/error_output.hpp"
+#include "core/error_output.hpp"
 #include "shell/printing_module.hpp"
 
 namespace dayvane {

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "shell/error_output.hpp"
+#include "core/error_output.hpp"
 #include "shell/outside.hpp"
 
 class QPrinter;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/day_reminders.hpp"
+#include "app/notify_reminders.hpp"
 #include "private_session_bus.hpp"
 #include "shell/dbus_desktop_services.hpp"
 

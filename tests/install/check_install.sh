@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root under an unusual prefix and checks that every file
 # lands in its XDG place under that prefix, and nowhere else; then what the files say.
-# Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE PRINT_THROUGH_MODULE
-# (PRINTING_MODULE: the module's place under the prefix; PRINT_THROUGH_MODULE: the program that
-# prints through the module an installed program would load.)
+# Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE WINDOWS_MODULE PRINT_THROUGH_MODULE
+# (PRINTING_MODULE, WINDOWS_MODULE: the modules' places under the prefix; PRINT_THROUGH_MODULE:
+# the program that prints through the module an installed program would load.)
 set -euo pipefail
 build=$1
 id=$2
 source=$3
 module=$4
-print_through_module=$5
+windows_module=$5
+print_through_module=$6
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-install.XXXXXX")
@@ -20,6 +21,7 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/dayvane
   "$module"
+  "$windows_module"
   share/applications/$id.desktop
   share/dayvane/autostart/$id.desktop
   share/dayvane/examples/dayvane.ini
@@ -38,10 +40,19 @@ $(diff <(echo "$want") <(echo "$got") || true)"
 
 p=$root$prefix
 [[ -x $p/bin/dayvane ]] || fail "bin/dayvane is not executable"
-[[ $(stat -c %a "$p/$module") == 644 ]] || fail "$module is not read-only for all but its owner (mode $(stat -c %a "$p/$module"))"
-# Printing is loaded when the user first prints: the program itself must not link it.
-! objdump -p "$p/bin/dayvane" | grep -q 'NEEDED.*libQt6PrintSupport' ||
-  fail "bin/dayvane links QtPrintSupport, which its printing module alone should load"
+for shared in "$module" "$windows_module"; do
+  [[ $(stat -c %a "$p/$shared") == 644 ]] || fail "$shared is not read-only for all but its owner (mode $(stat -c %a "$p/$shared"))"
+done
+# The program itself links no Qt, so that --list starts as fast as a command-line program; the
+# windows module brings Qt in when a window is shown.
+# (The lists are read whole first: grep -q ending a pipe early would fail it under pipefail.)
+needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
+program_needs=$(needed "$p/bin/dayvane") windows_needs=$(needed "$p/$windows_module")
+! grep -q '^libQt6' <<<"$program_needs" || fail "bin/dayvane links Qt: $(grep '^libQt6' <<<"$program_needs" | tr '\n' ' ')"
+grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_module does not link QtWidgets"
+! grep -q '^libQt6PrintSupport' <<<"$windows_needs" ||
+  fail "$windows_module links QtPrintSupport, which the printing module alone should load"
+# Printing is loaded when the user first prints.
 objdump -p "$p/$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "$module does not link QtPrintSupport"
 # The installed program finds its module from its own folder and prints through it.
 pdf=$root/printed.pdf
@@ -51,6 +62,8 @@ QT_QPA_PLATFORM=offscreen "$print_through_module" "$p/bin" "$pdf" 2>"$root/print
 if command -v pdftotext >/dev/null; then
   pdftotext "$pdf" - | grep -q 'Dayvane prints' || fail "the PDF printed through the installed module lacks its line"
 fi
+# The installed program finds its windows module from its own folder and starts its window.
+"$(dirname "$0")/start_samples.sh" "$p/bin/dayvane" "$source/examples" >/dev/null
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 16 32 48 64 128 256; do
   png=$p/share/icons/hicolor/${size}x$size/apps/$id.png

@@ -40,7 +40,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # Dependency names alone, one a line, without versions or alternatives.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/ //g' | sed '/^$/d' | sort -u)
 needs() { grep -qx "$1" <<<"$names" || fail "Depends lacks $1: $depends"; }
-for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6dbus6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
   needs "$package"
 done
 
@@ -72,15 +72,20 @@ remarks=$(grep -E '^[EWIP]: ' "$scratch/appstream.log" | grep -v "^P: $id:[0-9]*
 [[ -z $remarks ]] || fail "appstreamcli validate --pedantic remarks on the metadata:
 $remarks"
 
-# Every library the program and its printing module link comes from a package it depends on,
-# and is found.
+# Every library the program and its modules link comes from a package it depends on, and is
+# found.
 module=$(find "$scratch/root/usr/lib" -name 'libdayvane_printing.so')
 [[ -n $module ]] || fail "the package has no printing module"
-for binary in "$program" "$module"; do
+windows_module=$(find "$scratch/root/usr/lib" -name 'libdayvane_windows.so')
+[[ $windows_module == "$scratch/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dayvane/libdayvane_windows.so" ]] ||
+  fail "the windows module is not in /usr/lib/<multiarch>/dayvane: ${windows_module:-none}"
+for binary in "$program" "$module" "$windows_module"; do
   libraries=$(ldd "$binary")
   ! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
   for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
-    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}' <<<"$libraries")
+    # ldd names the dynamic loader, which code using thread-local storage needs, by its path alone.
+    path=$(awk -v so="$soname" '$1 == so && $2 == "=>" {print $3} $1 ~ ("/" so "$") {print $1}' <<<"$libraries")
+    [[ -n $path ]] || fail "ldd does not find $soname"
     owner=$(dpkg -S "*${path#/usr}" 2>/dev/null | sed -n '1s/:.*//p')
     [[ -n $owner ]] || fail "no installed package holds $soname ($path)"
     needs "$owner"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <iostream>
 
-#include "app/printing_module_files.hpp"
+#include "app/module_files.hpp"
 #include "shell/printing_on_demand.hpp"
 
 int main(int argc, char* argv[]) {

@@ -1,4 +1,4 @@
-#include "shell/error_output.hpp"
+#include "core/error_output.hpp"
 
 #include <cstdio>
 
