@@ -2,14 +2,50 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QFile>
 #include <QUuid>
 
 namespace dayvane::testing {
 
+namespace {
+
+// A D-Bus address value: bytes outside the few it takes as they are go as %XX.
+QByteArray dbusAddressValue(const QString& text) {
+  return text.toUtf8().toPercentEncoding("/.*", "~", '%');
+}
+
+// The bus's configuration: a session bus listening in `folder` that lets everyone do anything
+// and knows no services. `dbus-daemon --session` would read the machine's session configuration,
+// whose service folders let the bus start any installed notification server or systemd's name in
+// place of the test's fakes.
+QString busConfiguration(const QString& folder) {
+  return QStringLiteral(
+             "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+             " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+             "<busconfig>\n"
+             "  <type>session</type>\n"
+             "  <listen>unix:path=%1</listen>\n"
+             "  <auth>EXTERNAL</auth>\n"
+             "  <policy context=\"default\">\n"
+             "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+             "    <allow eavesdrop=\"true\"/>\n"
+             "    <allow own=\"*\"/>\n"
+             "  </policy>\n"
+             "</busconfig>\n")
+      .arg(QString::fromUtf8(dbusAddressValue(folder + QStringLiteral("/bus"))).toHtmlEscaped());
+}
+
+}  // namespace
+
 PrivateSessionBus::PrivateSessionBus() {
+  if (!folder_.isValid()) return;
+  const QString configuration = folder_.filePath(QStringLiteral("session.conf"));
+  QFile file(configuration);
+  if (!file.open(QIODevice::WriteOnly) || file.write(busConfiguration(folder_.path()).toUtf8()) < 0) return;
+  file.close();
   daemon_.setProgram(QStringLiteral("dbus-daemon"));
-  daemon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
-                        QStringLiteral("--print-address=1")});
+  daemon_.setArguments({QStringLiteral("--config-file=") + configuration, QStringLiteral("--nofork"),
+                        QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
   daemon_.start();
   if (!daemon_.waitForStarted(5000)) return;
   while (!daemon_.canReadLine() && daemon_.waitForReadyRead(5000)) {

@@ -1,6 +1,6 @@
 #pragma once
-// A session bus of the test's own (dbus-daemon, ended with the test), and fake desktop services
-// on it that record what they are asked. Each fake answers from a thread of its own, so the
+// A session bus of the test's own (dbus-daemon with a configuration of its own, ended with the
+// test), and fake desktop services on it that record what they are asked. Each fake answers from a thread of its own, so the
 // code under test may block on a call from the main thread, as the program does.
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVariantMap>
 #include <filesystem>
@@ -47,6 +48,7 @@ class PrivateSessionBus {
   QDBusConnection clientConnection();
 
  private:
+  QTemporaryDir folder_;  // the configuration and the bus's socket
   QProcess daemon_;
   QString address_;
   QStringList clientNames_;
