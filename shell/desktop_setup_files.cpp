@@ -110,6 +110,8 @@ std::optional<std::string> dailyReminderService(const fs::path& program, const f
   return "[Unit]\n"
          "Description=Dayvane: the day's reminders as a desktop notification\n"
          "Documentation=man:dayvane(1)\n"
+         "# Once the program is removed, the timer's runs are skipped instead of failing each day.\n"
+         "ConditionFileIsExecutable=" + withoutSpecifiers(*path) + "\n"
          "\n"
          "[Service]\n"
          "Type=oneshot\n"

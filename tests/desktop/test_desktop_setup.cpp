@@ -184,6 +184,23 @@ TEST_F(DailyReminder, switchedOn_writesUnitsSystemdAccepts_andEnablesAndStartsTh
               environment);
   EXPECT_EQ(status, 0) << said.toStdString();
   EXPECT_TRUE(said.trimmed().isEmpty()) << said.toStdString();
+
+  // The service's condition, as systemd reads it: met while the program is there, unmet (the
+  // run skipped, not failed) once it is removed.
+  const std::string conditionKey = "\nConditionFileIsExecutable=";
+  const std::size_t at = service_.find(conditionKey);
+  ASSERT_NE(at, std::string::npos) << service_;
+  const std::size_t start = at + 1;
+  const QString condition = QString::fromStdString(service_.substr(start, service_.find('\n', start) - start));
+  const auto programIsThere = runTool("systemd-analyze", {"condition", "--user", condition}, environment);
+  EXPECT_EQ(programIsThere.first, 0) << programIsThere.second.toStdString();
+  EXPECT_TRUE(programIsThere.second.contains(QString::fromStdString(program.string()) + " succeeded"))
+      << programIsThere.second.toStdString();
+  fs::remove(program);
+  const auto programIsGone = runTool("systemd-analyze", {"condition", "--user", condition}, environment);
+  EXPECT_NE(programIsGone.first, 0) << programIsGone.second.toStdString();
+  EXPECT_TRUE(programIsGone.second.contains(QString::fromStdString(program.string()) + " failed"))
+      << programIsGone.second.toStdString();
 }
 
 TEST_F(DailyReminder, switchedOff_stopsAndDisablesTheTimerAndRemovesBothFiles) {
@@ -248,6 +265,8 @@ TEST(DesktopSetupFiles, pathsTheFilesCannotHoldAreRefused) {
             "[Unit]\n"
             "Description=Dayvane: the day's reminders as a desktop notification\n"
             "Documentation=man:dayvane(1)\n"
+            "# Once the program is removed, the timer's runs are skipped instead of failing each day.\n"
+            "ConditionFileIsExecutable=/usr/bin/dayvane\n"
             "\n"
             "[Service]\n"
             "Type=oneshot\n"
