@@ -25,8 +25,9 @@ foreach(size IN ITEMS 16 32 48 64 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
     RENAME ${DAYVANE_APP_ID}.png)
 endforeach()
-# Dayvane never creates its files, so new users start from copies of these. They go beside the
-# program's data rather than under doc/, which minimal systems often leave out when installing.
+# New users may start from copies of these instead of the empty files the first start offers.
+# They go beside the program's data rather than under doc/, which minimal systems often leave
+# out when installing.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/dayvane.ini ${PROJECT_SOURCE_DIR}/examples/events.dat
   DESTINATION ${CMAKE_INSTALL_DATADIR}/dayvane/examples)
 # An entry users copy into ~/.config/autostart to be reminded at login; installing it for every
@@ -61,11 +62,15 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reminds you of the dates that matter to y
 set(CPACK_PACKAGE_DESCRIPTION
   "Dayvane reminds you of birthdays, anniversaries and renewals kept in a plain
 text file, a few days ahead of each, and then closes itself after a short
-countdown. Its edit view adds, changes, deletes and prints the events.
+countdown. Its edit view adds, changes, deletes and prints the events, imports
+birthdays and wedding days from an address book's vCard file, and exports the
+events as an iCalendar file for any calendar program.
 
-Dayvane never creates its files: copy the samples in
-/usr/share/dayvane/examples into ~/.config/dayvane/ once, as dayvane(1) shows,
-and the menu entry finds them there.")
+At its first start Dayvane offers to create its files in ~/.config/dayvane/;
+samples to start from are in /usr/share/dayvane/examples. In a terminal,
+dayvane --list prints the day's reminders; dayvane --notify shows them as a
+desktop notification, which a daily reminder (a systemd user timer) sends
+every morning when ticked in the Settings menu, as is starting at login.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -51,6 +51,15 @@ apt-get install --simulate -q "$deb" >"$scratch/apt.log" 2>&1 && grep -q '^Inst 
 dpkg -x "$deb" "$scratch/root"
 program=$scratch/root/usr/bin/dayvane
 [[ -x $program ]] || fail "the package has no /usr/bin/dayvane"
+# The Description names only files the package holds and options the program takes.
+description=$(dpkg-deb -f "$deb" Description)
+for path in $(grep -o '/usr/[^ ;,]*' <<<"$description" | sed 's/[.]$//'); do
+  [[ -e $scratch/root$path ]] || fail "the Description names $path, which the package does not hold"
+done
+usage=$("$program" --help)
+for option in $(grep -oE -- '--[a-z-]+' <<<"$description"); do
+  grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$usage" || fail "the Description names $option, which dayvane --help does not"
+done
 for file in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
   [[ -f $scratch/root/usr/$file ]] || fail "the package has no /usr/$file"
