@@ -38,18 +38,28 @@ std::chrono::sys_seconds utcOf(DateTime local) {
 }
 }  // namespace
 
-std::optional<ImportPlan> chooseAddressBook(const Document& document, Outside& outside) {
+std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside) {
   const std::optional<QString> chosen = outside.fileDialogs.chooseFileToOpen(
       {QStringLiteral("Import Birthdays"), kAddressBookFilter, QString()});
   if (!chosen || chosen->isEmpty()) return std::nullopt;
-  const std::string path = toPathText(*chosen);
-  const FileResult<AddressBook> book = readVCardFile(document.locationOf(path));
-  if (!book) {
-    outside.messages.reportFailure(kFileNotOpened,
-                                   fileNotRead(FileKind::AddressBook, document.locationOf(path), reasonText(book.failure())));
-    return std::nullopt;
-  }
-  return planImport(book.value(), document.records());
+  return document.locationOf(toPathText(*chosen));
+}
+
+AddressBookReading::Work addressBookWork(std::filesystem::path file, RecordTable records) {
+  return [file = std::move(file), records = std::move(records)](const KeepGoing& keepGoing) -> FileResult<ImportPlan> {
+    // Reading takes most of the time: it shows as the first nine tenths.
+    const FileResult<AddressBook> book =
+        readVCardFile(file, [&keepGoing](double share) { return keepGoing(share * 0.9); });
+    if (!book) return book.failure();
+    std::optional<ImportPlan> plan = planImportUnlessStopped(
+        *book, records, [&keepGoing](double share) { return keepGoing(0.9 + share * 0.1); });
+    if (!plan) return because(kStopped);
+    return std::move(*plan);
+  };
+}
+
+void reportAddressBookNotRead(const std::filesystem::path& file, const FileFailure& failure, MessageBoxes& messages) {
+  messages.reportFailure(kFileNotOpened, fileNotRead(FileKind::AddressBook, file, reasonText(failure)));
 }
 
 std::vector<Event> importedEvents(const ImportChoice& choice) {

@@ -7,17 +7,22 @@
 #include <vector>
 
 #include "core/event.hpp"
+#include "editing/address_book_reading.hpp"
 #include "editing/import_dialog.hpp"
 
 namespace dayvane {
 
 class Document;
+class MessageBoxes;
 struct Outside;
 
-// "&Import Birthdays…" up to its dialog: asks for a vCard file and plans its dates against the
-// document's events. Nothing when the user cancelled, or when the file could not be read
-// ("File not opened" with the path and the reason has been shown).
-std::optional<ImportPlan> chooseAddressBook(const Document& document, Outside& outside);
+// "&Import Birthdays…" up to the reading: asks for a vCard file; nothing when the user cancelled.
+std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside);
+// The reading of that file and the plan of its dates against `records` (the document's events
+// as the import starts), for a thread of its own.
+AddressBookReading::Work addressBookWork(std::filesystem::path file, RecordTable records);
+// "File not opened" with the path and the reason.
+void reportAddressBookNotRead(const std::filesystem::path& file, const FileFailure& failure, MessageBoxes& messages);
 
 // The events the user kept, as they will be stored.
 std::vector<Event> importedEvents(const ImportChoice& choice);

@@ -50,10 +50,12 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     const std::string_view argument = arguments[index];
     if (argument == "--list" || argument == "--notify") {
-      if (read.action != CommandLineAction::Start) return refuseArgument(argument);
-      read.action = argument == "--list" ? CommandLineAction::List : CommandLineAction::Notify;
+      const CommandLineAction action = argument == "--list" ? CommandLineAction::List : CommandLineAction::Notify;
+      if (read.action == action) return refuse(std::string(argument) + " is given twice");
+      if (read.action != CommandLineAction::Start) return refuse("--list and --notify do not go together");
+      read.action = action;
     } else if (argument == "--date" || argument.starts_with("--date=")) {
-      if (dateText) return refuseArgument(argument);
+      if (dateText) return refuse("--date is given twice");
       if (argument == "--date") {
         if (index + 1 == arguments.size()) return refuse("--date needs a day, such as 2001-12-30");
         dateText = arguments[++index];

@@ -27,12 +27,12 @@ DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& 
             failureText("Dayvane.ini not found",
                         settingsFileNotReadAtStartText(settings.file(), read.failure().reason, firstRun))};
   // A relative name is taken from the folder the settings file is in, as the windows take it.
-  fs::path dataFile(settings.dataFile());
+  fs::path dataFile(dataFileName(settings));
   if (dataFile.is_relative() && !workingDirectory.empty()) dataFile = workingDirectory / dataFile;
   RecordTable records;
   if (const FileResult<FileStamp> loaded = records.loadDataFile(dataFile); !loaded)
     return {{},
-            failureText("Dayvane.ini not found in " + workingDirectory.string(),
+            failureText("File not opened",
                         namedDataFileNotReadText(dataFile, settings.file(), loaded.failure().reason))};
   return {dueReminderLines(records, today), {}};
 }

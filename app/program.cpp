@@ -134,6 +134,7 @@ void Program::end(int exitCode) {
   ended_ = true;
   if (mainWindow_) mainWindow_->stopCountdown(false);
   hideIfMade(timerDialog_.get());
+  addressBookReading_.reset();  // stops a reading that is still going on
   hideIfMade(importDialog_.get());
   hideIfMade(calendarDialog_.get());
   hideIfMade(changeDialog_.get());
@@ -154,17 +155,17 @@ MainWindow& Program::mainWindow() {
   MainWindow& window = *mainWindow_;
   connectMainWindow(window);
   window.showStarting();
-  QString detail;
   if (const FileDone read = settingsReadAgain_ ? settings_.load() : done(); !read) {
-    detail = settingsFileNotReadAtStart(settings_.file(), reasonText(read.failure()), outside_.firstRun);
-  } else if (const FileDone opened = document_.open(settings_.dataFile()); !opened) {
-    detail = namedDataFileNotRead(document_.locationOf(settings_.dataFile()), settings_.file(),
-                                  reasonText(opened.failure()));
-  }
-  if (!detail.isEmpty()) {
-    // The same headline stands for the settings file and for the data file; the detail tells which.
     outside_.messages.reportFailure(
-        QStringLiteral("Dayvane.ini not found in ") + fromPathText(outside_.workingDirectory.string()), detail);
+        QStringLiteral("Dayvane.ini not found"),
+        settingsFileNotReadAtStart(settings_.file(), reasonText(read.failure()), outside_.firstRun));
+    end(1);
+    return window;
+  }
+  // The settings file was read: it is the data file it names that failed, and the message says so.
+  if (const FileDone opened = document_.open(dataFileName(settings_)); !opened) {
+    outside_.messages.reportFailure(kFileNotOpened, namedDataFileNotRead(document_.locationOf(dataFileName(settings_)),
+                                                                         settings_.file(), reasonText(opened.failure())));
     end(1);
     return window;
   }
@@ -334,11 +335,31 @@ void Program::print() {
                  outside_.printDialog, outside_.printer);
 }
 
-// The dialog is modal but runs no loop of its own: its answer comes back through finished().
+// The file is read in a thread of its own, so the windows stay free; the import dialog comes
+// when it is done. Both dialogs are modal but run no loop of their own: their answers come
+// back through signals.
 void Program::importBirthdays() {
-  std::optional<ImportPlan> plan = chooseAddressBook(document_, outside_);
-  if (!plan) return;
-  importDialog_ = std::make_unique<ImportDialog>(std::move(*plan));
+  if (addressBookReading_) return;  // one import at a time
+  const std::optional<std::filesystem::path> file = chooseAddressBookFile(document_, outside_);
+  if (!file) return;
+  addressBookReading_ = std::make_unique<AddressBookReading>(addressBookWork(*file, document_.records()),
+                                                             mainWindow_.get(), outside_.progressAfter);
+  connect(addressBookReading_.get(), &AddressBookReading::finished, this, [this, file = *file] {
+    showImportPlan(file);
+  });
+}
+
+void Program::showImportPlan(const std::filesystem::path& file) {
+  // The reading is over; it is deleted once its signal has returned.
+  AddressBookReading* reading = addressBookReading_.release();
+  reading->deleteLater();
+  if (ended_ || !reading->result()) return;  // cancelled
+  const FileResult<ImportPlan>& read = *reading->result();
+  if (!read) {
+    reportAddressBookNotRead(file, read.failure(), outside_.messages);
+    return;
+  }
+  importDialog_ = std::make_unique<ImportDialog>(read.value());
   importDialog_->setWindowModality(Qt::ApplicationModal);
   connect(importDialog_.get(), &QDialog::finished, this, &Program::storeImported);
   importDialog_->show();

@@ -4,6 +4,7 @@
 // that decides what runs: the windows announce what the user did, and the connections made
 // here carry it out.
 #include <QObject>
+#include <filesystem>
 #include <memory>
 
 #include "core/error_output.hpp"
@@ -19,6 +20,7 @@ class EventDialog;
 class CalendarDialog;
 class TimerDialog;
 class ImportDialog;
+class AddressBookReading;
 
 class Program final : public QObject {
   Q_OBJECT
@@ -50,6 +52,8 @@ class Program final : public QObject {
   CalendarDialog* createdCalendarDialog() const { return calendarDialog_.get(); }
   TimerDialog* createdTimerDialog() const { return timerDialog_.get(); }
   ImportDialog* createdImportDialog() const { return importDialog_.get(); }
+  // The address book being read for an import; nothing when none is.
+  AddressBookReading* addressBookReading() const { return addressBookReading_.get(); }
 
  private:
   // The main window, made, connected and started on its first use: it reads the data file
@@ -75,6 +79,7 @@ class Program final : public QObject {
   void openFile();
   void print();
   void importBirthdays();
+  void showImportPlan(const std::filesystem::path& file);
   void storeImported();
   void exportCalendar();
   void saveFile();
@@ -104,6 +109,7 @@ class Program final : public QObject {
   std::unique_ptr<EventDialog> changeDialog_;
   std::unique_ptr<CalendarDialog> calendarDialog_;
   std::unique_ptr<TimerDialog> timerDialog_;
+  std::unique_ptr<AddressBookReading> addressBookReading_;
   std::unique_ptr<ImportDialog> importDialog_;  // made anew for each file: it shows that file's plan
 };
 

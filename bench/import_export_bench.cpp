@@ -1,5 +1,7 @@
-// An address book of 1000 contacts brought in (read and planned against a list of 200 records),
-// and a full list of 1000 records exported to iCalendar.
+// Address books of 1,000 to 100,000 contacts brought in (read and planned against a list of 200
+// records), a card with a megabyte of folded lines, and a full list of 1000 records exported to
+// iCalendar. The time per contact (or per byte) of the large ones against the small ones shows
+// whether the work grows in proportion: a ratio of 1 is linear.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,9 +21,9 @@ using namespace dayvane;
 
 // Cards as Evolution and Google write them: folded notes, accented names, birthdays with and
 // without a year, every third with an anniversary, every tenth without a date.
-std::string addressBook() {
+std::string addressBook(int contacts) {
   std::string vcf;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < contacts; ++i) {
     const Date birthday{sys_days{1940y / January / 1} + days{i * 29}};
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(birthday.year()),
@@ -50,15 +52,38 @@ RecordTable records(int count) {
 }
 
 void importAddressBook(benchmark::State& state) {
-  const std::string vcf = addressBook();
+  const int contacts = static_cast<int>(state.range(0));
+  const std::string vcf = addressBook(contacts);
   const RecordTable list = records(200);
   for (auto _ : state) {
     const FileResult<AddressBook> book = readVCards(vcf);
     ImportPlan plan = planImport(*book, list);
     benchmark::DoNotOptimize(plan);
   }
+  state.counters["us_per_contact"] = benchmark::Counter(
+      static_cast<double>(contacts) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(importAddressBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(importAddressBook)->Arg(1000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// A version 2.1 note whose lines each start with a blank (folded) and end with "=", with no
+// colon anywhere: the name and parameters never end, so every line makes the line longer.
+std::string foldedCard(std::size_t bytes) {
+  std::string vcf = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Folded\r\nBDAY:1980-01-02\r\nNOTE;ENCODING=QUOTED-PRINTABLE";
+  while (vcf.size() < bytes) vcf += "\r\n =41=42=43 abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz=";
+  return vcf + "\r\nEND:VCARD\r\n";
+}
+
+void readFoldedCard(benchmark::State& state) {
+  const std::string vcf = foldedCard(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    FileResult<AddressBook> book = readVCards(vcf);
+    benchmark::DoNotOptimize(book);
+  }
+  state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(vcf.size()) * 1e-9,
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(readFoldedCard)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void exportFullList(benchmark::State& state) {
   const RecordTable list = records(RecordTable::kSlots);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/file_result.hpp"
+#include "core/utf8.hpp"
 
 namespace dayvane {
 
@@ -37,5 +38,10 @@ class Settings {
   std::int16_t timerLength_ = 0;
   bool flashScreen_ = false;
 };
+
+// The data file's name as the file system spells it (UTF-8). Line 1 holds it as Windows-1252
+// text, as the program holds every text it reads, whether the settings file was saved in UTF-8
+// or in Windows-1252; setDataFile takes it in that form (utf8ToCp1252).
+inline std::string dataFileName(const Settings& settings) { return cp1252ToUtf8(settings.dataFile()); }
 
 }  // namespace dayvane

@@ -11,7 +11,10 @@ namespace {
 
 constexpr std::size_t kSettingsLines = 3;
 
-FileResult<SettingsRead> settingsFrom(const std::vector<std::string>& lines) {
+FileResult<SettingsRead> settingsFrom(const TextLines& text) {
+  const std::vector<std::string>& lines = text.lines;
+  // An empty line 1 ends the lines read there: it is line 1 that is wrong, not line 2.
+  if (lines.empty()) return because(text.stamp.size == 0 ? reasons::kEmptyFile : reasons::kLine1Empty);
   SettingsRead read;
   for (std::size_t i = 0; i < lines.size(); ++i) read.lines[i + 1] = lines[i];
 
@@ -38,7 +41,7 @@ std::vector<std::string> settingsLines(const SettingsValues& values) {
 FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
   const FileResult<TextLines> read = readTextLines(path, kSettingsLines, reasons::kMoreThanThreeLines);
   if (!read) return read.failure();
-  return settingsFrom(read->lines);
+  return settingsFrom(*read);
 }
 
 FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {

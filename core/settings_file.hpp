@@ -26,7 +26,8 @@ struct SettingsRead {
 };
 
 // Reads the file as text_file.hpp reads (a UTF-8 or UTF-16 file is converted). Reasons: the file's
-// (readFileBytes), "more than three lines" before an empty line, "line 2 is missing",
+// (readFileBytes), "more than three lines" before an empty line, "the file is empty", "line 1 is
+// empty", "line 2 is missing",
 // "line 2 is not a number", "line 2 is not between -32768 and 32767".
 FileResult<SettingsRead> loadSettings(const std::filesystem::path& path);
 

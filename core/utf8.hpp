@@ -19,4 +19,11 @@ bool readsAsUtf8(const std::vector<std::string>& lines);
 // it ("e" + U+0308 -> "ë"). A byte that is not part of a valid sequence is kept as it stands.
 std::string utf8ToCp1252(std::string_view bytes);
 
+// The other way: each Windows-1252 byte as its UTF-8 character, as a file name or a display
+// wants it.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// One character's UTF-8 bytes after `text`.
+void appendUtf8(std::string& text, char32_t character);
+
 }  // namespace dayvane

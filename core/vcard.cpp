@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <unordered_set>
 
 #include "core/cp1252.hpp"
 #include "core/file_bytes.hpp"
+#include "core/utf8.hpp"
 
 namespace dayvane {
 
@@ -64,18 +66,47 @@ std::size_t valueColon(std::string_view line) {
   return std::string_view::npos;
 }
 
-bool isQuotedPrintable(std::string_view line) {
-  const std::size_t colon = valueColon(line);
-  return colon != std::string_view::npos && containsIgnoringCase(line.substr(0, colon), "QUOTED-PRINTABLE");
-}
+// The logical line being put together. Its name and parameters end at the first colon outside
+// double quotes, and folding only ever adds to its end: so the search for that colon goes on
+// from where it stopped, and whether the line is quoted-printable is settled once, which keeps
+// the joining of a long run of folded lines linear.
+class LineInProgress {
+ public:
+  explicit LineInProgress(std::string& text) : text_(text) {}
+
+  bool isQuotedPrintable() {
+    for (; !quotedPrintable_ && scanned_ < text_.size(); ++scanned_) {
+      if (text_[scanned_] == '"') quoted_ = !quoted_;
+      if (text_[scanned_] == ':' && !quoted_)
+        quotedPrintable_ = containsIgnoringCase(std::string_view(text_).substr(0, scanned_), "QUOTED-PRINTABLE");
+    }
+    return quotedPrintable_.value_or(false);
+  }
+
+ private:
+  std::string& text_;
+  std::size_t scanned_ = 0;
+  bool quoted_ = false;
+  std::optional<bool> quotedPrintable_;  // known once the colon is found
+};
+
+// How often a long read says how far it has come, and may be stopped.
+constexpr std::size_t kLinesBetweenProgress = 4096;
 
 // Folded lines go back together: a line that starts with a blank or a tab continues the one
 // before (without that blank). Version 2.1's quoted-printable values also continue after a
-// line that ends with "=" (a soft line break), whatever the next one starts with.
-std::vector<std::string> logicalLines(std::string_view bytes) {
+// line that ends with "=" (a soft line break), whatever the next one starts with. One pass:
+// each line is looked at once. Nothing when `keepGoing` said stop.
+std::optional<std::vector<std::string>> logicalLines(std::string_view bytes, const KeepGoing& keepGoing) {
   std::vector<std::string> lines;
+  std::optional<LineInProgress> current;
   bool softBreak = false;
-  for (const std::string_view line : physicalLines(bytes)) {
+  const std::vector<std::string_view> physical = physicalLines(bytes);
+  for (std::size_t index = 0; index < physical.size(); ++index) {
+    const std::string_view line = physical[index];
+    if (keepGoing && index % kLinesBetweenProgress == 0 &&
+        !keepGoing(static_cast<double>(index) / static_cast<double>(physical.size()) / 2))
+      return std::nullopt;
     if (!lines.empty() && softBreak) {
       lines.back().pop_back();  // the "="
       lines.back() += line;
@@ -83,8 +114,9 @@ std::vector<std::string> logicalLines(std::string_view bytes) {
       lines.back() += line.substr(1);
     } else {
       lines.emplace_back(line);
+      current.emplace(lines.back());
     }
-    softBreak = !lines.back().empty() && lines.back().back() == '=' && isQuotedPrintable(lines.back());
+    softBreak = !lines.back().empty() && lines.back().back() == '=' && current->isQuotedPrintable();
   }
   return lines;
 }
@@ -194,30 +226,6 @@ bool isValidUtf8(std::string_view bytes) {
     i += length;
   }
   return true;
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-std::string cp1252ToUtf8(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) appendUtf8(text, cp1252ToUnicode(static_cast<unsigned char>(byte)));
-  return text;
 }
 
 bool isSingleByteCharset(std::string_view charset) {
@@ -365,10 +373,10 @@ ContactDate dateOf(const ContentLine& line, ContactDateKind kind) {
 void takeCard(const std::vector<ContentLine>& card, AddressBook& book) {
   std::string formattedName, structuredName, organisation;
   std::optional<ContactDate> birthday, anniversary;
-  std::vector<std::string> anniversaryGroups;  // Apple and Google: itemN.X-ABLabel:_$!<Anniversary>!$_
+  std::unordered_set<std::string> anniversaryGroups;  // Apple and Google: itemN.X-ABLabel:_$!<Anniversary>!$_
   for (const ContentLine& line : card)
     if (line.name == "X-ABLABEL" && !line.group.empty() && containsIgnoringCase(line.value, "anniversary"))
-      anniversaryGroups.push_back(line.group);
+      anniversaryGroups.insert(line.group);
 
   for (const ContentLine& line : card) {
     if (line.name == "FN" && formattedName.empty()) {
@@ -381,8 +389,7 @@ void takeCard(const std::vector<ContentLine>& card, AddressBook& book) {
       birthday = dateOf(line, ContactDateKind::Birthday);
     } else if (!anniversary &&
                (isAnniversaryProperty(line.name) ||
-                (line.name == "X-ABDATE" && std::find(anniversaryGroups.begin(), anniversaryGroups.end(),
-                                                      line.group) != anniversaryGroups.end()))) {
+                (line.name == "X-ABDATE" && anniversaryGroups.contains(line.group)))) {
       anniversary = dateOf(line, ContactDateKind::Anniversary);
     }
   }
@@ -407,7 +414,7 @@ bool isCardBoundary(const ContentLine& line, std::string_view name) {
 
 }  // namespace
 
-FileResult<AddressBook> readVCards(std::string_view bytes) {
+FileResult<AddressBook> readVCards(std::string_view bytes, const KeepGoing& keepGoing) {
   if (bytes.find('\0') != std::string_view::npos) return because("not a text file");
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
 
@@ -416,8 +423,13 @@ FileResult<AddressBook> readVCards(std::string_view bytes) {
   int depth = 0;  // version 2.1 may nest an AGENT's card inside a card: it is skipped
   int cardsBegun = 0;
   int openCard = 0;
-  for (const std::string& text : logicalLines(bytes)) {
-    std::optional<ContentLine> line = parseContentLine(text);
+  const std::optional<std::vector<std::string>> lines = logicalLines(bytes, keepGoing);
+  if (!lines) return because(kStopped);
+  for (std::size_t index = 0; index < lines->size(); ++index) {
+    if (keepGoing && index % kLinesBetweenProgress == 0 &&
+        !keepGoing(0.5 + static_cast<double>(index) / static_cast<double>(lines->size()) / 2))
+      return because(kStopped);
+    std::optional<ContentLine> line = parseContentLine((*lines)[index]);
     if (!line) continue;
     if (isCardBoundary(*line, "BEGIN")) {
       ++cardsBegun;
@@ -437,10 +449,10 @@ FileResult<AddressBook> readVCards(std::string_view bytes) {
   return book;
 }
 
-FileResult<AddressBook> readVCardFile(const std::filesystem::path& path) {
+FileResult<AddressBook> readVCardFile(const std::filesystem::path& path, const KeepGoing& keepGoing) {
   const FileResult<std::string> bytes = readFileBytes(path);
   if (!bytes) return bytes.failure();
-  return readVCards(*bytes);
+  return readVCards(*bytes, keepGoing);
 }
 
 }  // namespace dayvane

@@ -3,6 +3,7 @@
 // and 4.0 as Thunderbird, Evolution, KDE, Google and Apple write them. Debian 12 has no
 // address-book library for Qt 6, so this reader is our own; fuzz/fuzz_vcard.cpp fuzzes it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,10 +39,15 @@ struct AddressBook {
   int contactsWithoutDate = 0;
 };
 
+// Told now and then how far a long piece of work has come (0 to 1); false stops it.
+using KeepGoing = std::function<bool(double shareDone)>;
+// The failure of a read that `keepGoing` stopped: the caller asked for it, so no user sees it.
+inline constexpr std::string_view kStopped = "stopped";
+
 // Reasons: "no vCard in the file", "not a text file" (a NUL byte), "card 3 has no END:VCARD",
-// "card 3 starts inside card 2".
-FileResult<AddressBook> readVCards(std::string_view bytes);
+// "card 3 starts inside card 2"; kStopped. Linear in the size of the file.
+FileResult<AddressBook> readVCards(std::string_view bytes, const KeepGoing& keepGoing = {});
 // The file's bytes through readFileBytes (its reasons too), then readVCards.
-FileResult<AddressBook> readVCardFile(const std::filesystem::path& path);
+FileResult<AddressBook> readVCardFile(const std::filesystem::path& path, const KeepGoing& keepGoing = {});
 
 }  // namespace dayvane

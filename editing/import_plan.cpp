@@ -1,6 +1,7 @@
 #include "editing/import_plan.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/text_patterns.hpp"
 #include "editing/calendar_range.hpp"
@@ -13,33 +14,49 @@ namespace {
 
 using namespace std::chrono;
 
+// How often a long plan says how far it has come, and may be stopped.
+constexpr std::size_t kDatesBetweenProgress = 4096;
+
 std::string withoutTrailingBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
-// What the list already holds: the date and the text (without its padding) of each record.
-struct Existing {
-  Date date;
-  std::string text;
+// The events already seen, the list's or the file's, by their text and date, so that each new
+// one is looked up at once. A date without a year matches any year: the day and month are
+// what the user sees of it; a date with a year matches that day alone (a date without a year
+// is held in the leap year kNoYearLeapYear, so it matches a date of that year).
+class SeenEvents {
+ public:
+  void add(const std::string& text, Date date) {
+    withYear_.insert(key(text, date, true));
+    dayAndMonth_.insert(key(text, date, false));
+  }
+  bool contains(const std::string& text, Date date, WarningType type) const {
+    return type == AnnualNoYear ? dayAndMonth_.contains(key(text, date, false)) : withYear_.contains(key(text, date, true));
+  }
+
+ private:
+  static std::string key(const std::string& text, Date date, bool withYear) {
+    std::string key = text;
+    key += '\0';
+    key += std::to_string(withYear ? static_cast<int>(date.year()) : 0) + '-' +
+           std::to_string(static_cast<unsigned>(date.month())) + '-' + std::to_string(static_cast<unsigned>(date.day()));
+    return key;
+  }
+  std::unordered_set<std::string> withYear_;
+  std::unordered_set<std::string> dayAndMonth_;
 };
 
-std::vector<Existing> existingRecords(const RecordTable& records) {
-  std::vector<Existing> existing;
+// What the list already holds: the date and the text (without its padding) of each record.
+SeenEvents existingRecords(const RecordTable& records) {
+  SeenEvents existing;
   for (int slot = 0; slot < records.firstEmptySlot(); ++slot) {
     const RecordFields fields = parseRecordLine(records.slot(slot));
     if (const std::optional<Date> date = parseDateText(fields.dateText))
-      existing.push_back({*date, withoutTrailingBlanks(fields.eventText)});
+      existing.add(withoutTrailingBlanks(fields.eventText), *date);
   }
   return existing;
-}
-
-// A date without a year matches any year: the day and month are what the user sees of it.
-bool sameEvent(const ImportCandidate& candidate, const Existing& record) {
-  if (candidate.eventText != record.text) return false;
-  if (candidate.warningType == AnnualNoYear)
-    return candidate.date->month() == record.date.month() && candidate.date->day() == record.date.day();
-  return *candidate.date == record.date;
 }
 
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -91,13 +108,19 @@ void takeText(const ContactDate& contactDate, ImportCandidate& candidate) {
 
 }  // namespace
 
-ImportPlan planImport(const AddressBook& book, const RecordTable& records) {
+std::optional<ImportPlan> planImportUnlessStopped(const AddressBook& book, const RecordTable& records,
+                                                  const KeepGoing& keepGoing) {
   ImportPlan plan;
   plan.contactsWithoutDate = book.contactsWithoutDate;
   plan.freeSlots = RecordTable::kSlots - records.firstEmptySlot();
-  const std::vector<Existing> existing = existingRecords(records);
+  const SeenEvents existing = existingRecords(records);
+  SeenEvents earlierInFile;
+  plan.candidates.reserve(book.dates.size());
 
   for (const ContactDate& contactDate : book.dates) {
+    if (keepGoing && plan.candidates.size() % kDatesBetweenProgress == 0 &&
+        !keepGoing(static_cast<double>(plan.candidates.size()) / static_cast<double>(book.dates.size())))
+      return std::nullopt;
     ImportCandidate candidate;
     candidate.kind = contactDate.kind;
     candidate.name = fromUtf8(contactDate.name);
@@ -109,18 +132,19 @@ ImportPlan planImport(const AddressBook& book, const RecordTable& records) {
       plan.candidates.push_back(std::move(candidate));
       continue;
     }
-    const auto matches = [&](const Existing& record) { return sameEvent(candidate, record); };
-    const bool earlierInFile = std::any_of(plan.candidates.begin(), plan.candidates.end(), [&](const ImportCandidate& other) {
-      return other.importable && matches(Existing{*other.date, other.eventText});
-    });
-    if (std::any_of(existing.begin(), existing.end(), matches))
+    if (existing.contains(candidate.eventText, *candidate.date, candidate.warningType))
       candidate.note = QStringLiteral("already in the list");
-    else if (earlierInFile)
+    else if (earlierInFile.contains(candidate.eventText, *candidate.date, candidate.warningType))
       candidate.note = QStringLiteral("twice in the file");
     candidate.checked = candidate.note.isEmpty();
+    earlierInFile.add(candidate.eventText, *candidate.date);
     plan.candidates.push_back(std::move(candidate));
   }
   return plan;
+}
+
+ImportPlan planImport(const AddressBook& book, const RecordTable& records) {
+  return *planImportUnlessStopped(book, records, {});
 }
 
 int leftOutAtLimit(int checked, int freeSlots) { return std::max(0, checked - std::max(0, freeSlots)); }

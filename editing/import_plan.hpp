@@ -38,7 +38,12 @@ struct ImportPlan {
   int freeSlots = 0;  // records the list can still take
 };
 
+// Each date is looked up among the list's and the earlier ones in one step, so a plan takes
+// time in proportion to the dates.
 ImportPlan planImport(const AddressBook& book, const RecordTable& records);
+// The same, telling `keepGoing` how far it has come; nothing when that said stop.
+std::optional<ImportPlan> planImportUnlessStopped(const AddressBook& book, const RecordTable& records,
+                                                  const KeepGoing& keepGoing);
 
 // How many of `checked` candidates the list has no room for.
 int leftOutAtLimit(int checked, int freeSlots);

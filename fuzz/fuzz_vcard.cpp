@@ -30,7 +30,13 @@ bool isUtf8(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const FileResult<AddressBook> book = readVCards(bytes);
+  // The progress a long read reports runs from 0 to 1 and never back.
+  double lastShare = 0;
+  const FileResult<AddressBook> book = readVCards(bytes, [&lastShare](double share) {
+    check(share >= lastShare && share <= 1);
+    lastShare = share;
+    return true;
+  });
   if (!book) {
     check(!book.reason().empty());
     return 0;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/settings.hpp"
+#include "core/utf8.hpp"
 #include "preferences/desktop_setup.hpp"
 #include "shell/desktop_setup_files.hpp"
 #include "shell/data_file_in_use.hpp"
@@ -48,7 +49,8 @@ bool chooseDefaultDataFile(Document& document, Settings& settings, Outside& outs
                         kFileNotOpened + QStringLiteral(".  Default data file not changed"));
     return false;
   }
-  tellIfNotWritten(outside.messages, settings, settings.setDataFile(name));
+  // Line 1 holds Windows-1252 text, as the start reads it back (dataFileName).
+  tellIfNotWritten(outside.messages, settings, settings.setDataFile(utf8ToCp1252(name)));
   return true;
 }
 

@@ -17,6 +17,10 @@ const QString kSystemdService = QStringLiteral("org.freedesktop.systemd1");
 const QString kSystemdPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString kSystemdManager = QStringLiteral("org.freedesktop.systemd1.Manager");
 
+constexpr const char* kNoNotificationService = "no notification service answers on the session bus";
+constexpr const char* kNoUserSystemd = "no user systemd on the session bus";
+constexpr const char* kNoSessionBus = "no session bus (DBUS_SESSION_BUS_ADDRESS)";
+
 // The bus's errors for "nobody there" read alike to the user, whatever the bus's wording.
 bool nobodyAnswered(const QDBusMessage& reply) {
   const QString name = reply.errorName();
@@ -28,15 +32,26 @@ bool nobodyAnswered(const QDBusMessage& reply) {
          name == QLatin1String("org.freedesktop.DBus.Error.NoServer");
 }
 
+// No answer within the time: the call may well have reached a service that is slow.
+bool answerTooLate(const QDBusMessage& reply) {
+  const QString name = reply.errorName();
+  return name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ||
+         name == QLatin1String("org.freedesktop.DBus.Error.Timeout");
+}
+
 ServiceFailure failureOf(const QDBusMessage& reply, const char* nobody) {
   if (nobodyAnswered(reply)) return {std::string(nobody)};
   const QString message = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
   return {message.toStdString()};
 }
 
-constexpr const char* kNoNotificationService = "no notification service answers on the session bus";
-constexpr const char* kNoUserSystemd = "no user systemd on the session bus";
-constexpr const char* kNoSessionBus = "no session bus (DBUS_SESSION_BUS_ADDRESS)";
+ServiceFailure notificationFailureOf(const QDBusMessage& reply, int timeoutMs) {
+  if (answerTooLate(reply))
+    return {"the notification service did not answer within " + QString::number(timeoutMs / 1000.0).toStdString() +
+            " seconds"};
+  return failureOf(reply, kNoNotificationService);
+}
+
 
 // Qt 6.4 makes QtDBus's connection manager, a static whose destructor waits at exit for the
 // thread that serves the connections, before the first registration of a type creates Qt's
@@ -65,7 +80,7 @@ std::variant<std::vector<std::string>, ServiceFailure> DBusNotifications::capabi
       QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, kNotificationsService,
                                      QStringLiteral("GetCapabilities")),
       QDBus::Block, timeoutMs_);
-  if (reply.type() != QDBusMessage::ReplyMessage) return failureOf(reply, kNoNotificationService);
+  if (reply.type() != QDBusMessage::ReplyMessage) return notificationFailureOf(reply, timeoutMs_);
   std::vector<std::string> names;
   if (!reply.arguments().isEmpty())
     for (const QString& name : reply.arguments().first().toStringList()) names.push_back(name.toStdString());
@@ -83,7 +98,7 @@ ServiceDone DBusNotifications::notify(const DesktopNotification& notification) {
        << QString::fromStdString(notification.body) << QStringList()  // no actions
        << hints << 0;                                                // 0: never expires
   const QDBusMessage reply = connection_.call(call, QDBus::Block, timeoutMs_);
-  if (reply.type() != QDBusMessage::ReplyMessage) return failureOf(reply, kNoNotificationService);
+  if (reply.type() != QDBusMessage::ReplyMessage) return notificationFailureOf(reply, timeoutMs_);
   return std::nullopt;
 }
 

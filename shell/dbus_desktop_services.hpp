@@ -10,11 +10,15 @@ namespace dayvane {
 // How long a call waits for its answer: a service that is being started on demand by the bus
 // takes a moment, one that hangs must not hold up a start or a timer's run.
 inline constexpr int kServiceTimeoutMs = 5000;
+// A notification server may take a while to show a notification and answer (a desktop still
+// starting at login, a busy machine): it is given as long as D-Bus gives any call by default.
+inline constexpr int kNotificationTimeoutMs = 25000;
 
-// org.freedesktop.Notifications.
+// org.freedesktop.Notifications. A server that is there but has not answered within the time
+// is said to be so, not to be missing.
 class DBusNotifications final : public NotificationService {
  public:
-  explicit DBusNotifications(QDBusConnection connection, int timeoutMs = kServiceTimeoutMs);
+  explicit DBusNotifications(QDBusConnection connection, int timeoutMs = kNotificationTimeoutMs);
   std::variant<std::vector<std::string>, ServiceFailure> capabilities() override;
   ServiceDone notify(const DesktopNotification& notification) override;
 

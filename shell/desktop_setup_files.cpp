@@ -1,13 +1,19 @@
 #include "shell/desktop_setup_files.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace dayvane {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view kEnvProgram = "/usr/bin/env";
 
 bool validUtf8(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -47,6 +53,52 @@ std::string desktopExecArgument(const std::string& path) {
     value += c;
   }
   return value;
+}
+
+// GIO, which most desktops start their autostart entries with, looks for the program named by
+// Exec's first word before it undoes the doubled "%": a program whose path holds a "%" would
+// never be found. Such a path is handed to env, which GIO finds, and which gets the path
+// whole once the field codes are undone.
+std::string desktopExec(const std::string& path) {
+  const std::string argument = desktopExecArgument(path);
+  return path.find('%') == std::string::npos ? argument : std::string(kEnvProgram) + ' ' + argument;
+}
+
+// A string value as the key file holds it, with its escapes undone: "\s", "\n", "\t", "\r", "\\".
+std::string unescapedString(std::string_view value) {
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      text += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+  }
+  return text;
+}
+
+// The first word of an Exec value, as GIO takes it to find the program: quotes and the escapes
+// inside double quotes undone, the field codes not yet.
+std::string execProgram(const std::string& exec) {
+  std::string word;
+  std::size_t i = 0;
+  while (i < exec.size() && exec[i] == ' ') ++i;
+  for (; i < exec.size() && exec[i] != ' '; ++i) {
+    if (exec[i] == '"') {
+      for (++i; i < exec.size() && exec[i] != '"'; ++i) {
+        if (exec[i] == '\\' && i + 1 < exec.size() && std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos)
+          ++i;
+        word += exec[i];
+      }
+    } else if (exec[i] == '\'') {
+      for (++i; i < exec.size() && exec[i] != '\''; ++i) word += exec[i];
+    } else {
+      if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+      word += exec[i];
+    }
+  }
+  return word;
 }
 
 // A plain string value (TryExec): backslashes escaped; leading blanks would be dropped.
@@ -94,7 +146,7 @@ std::optional<std::string> autostartEntry(const fs::path& program) {
          "Type=Application\n"
          "Name=Dayvane\n"
          "Comment=Show the birthdays, anniversaries and renewals coming up at login\n"
-         "Exec=" + desktopExecArgument(*path) + "\n"
+         "Exec=" + desktopExec(*path) + "\n"
          "TryExec=" + desktopString(*path) + "\n"
          "Icon=" + kDesktopFileId + "\n"
          "Terminal=false\n"
@@ -134,28 +186,40 @@ std::string dailyReminderTimer() {
          "WantedBy=timers.target\n";
 }
 
-bool autostartEntryStartsProgram(const std::string& entry) {
+bool isProgram(const std::string& name) {
+  if (name.empty()) return false;
+  if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 && !fs::is_directory(name);
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':'))
+    if (!folder.empty() && isProgram(folder + '/' + name)) return true;
+  return false;
+}
+
+bool autostartEntryStartsProgram(const std::string& entry, const std::function<bool(const std::string&)>& runnable) {
   std::istringstream lines(entry);
   std::string line;
   bool inMainGroup = false;
+  std::optional<std::string> exec, tryExec;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.starts_with('[')) {
       inMainGroup = line == "[Desktop Entry]";
       continue;
     }
-    if (!inMainGroup) continue;
-    const auto is = [&line](const char* key, const char* value) {
-      const std::size_t equals = line.find('=');
-      if (equals == std::string::npos) return false;
-      std::string name = line.substr(0, equals), text = line.substr(equals + 1);
-      while (!name.empty() && name.back() == ' ') name.pop_back();
-      while (!text.empty() && text.front() == ' ') text.erase(0, 1);
-      return name == key && text == value;
-    };
-    if (is("Hidden", "true") || is("X-GNOME-Autostart-enabled", "false")) return false;
+    const std::size_t equals = line.find('=');
+    if (!inMainGroup || equals == std::string::npos) continue;
+    std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+    if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false")) return false;
+    if (key == "Exec") exec = unescapedString(value);
+    if (key == "TryExec") tryExec = unescapedString(value);
   }
-  return true;
+  // As GIO loads the entry: without the program of its Exec, or of its TryExec, it starts nothing.
+  if (!exec || !runnable(execProgram(*exec))) return false;
+  return !tryExec || tryExec->empty() || runnable(*tryExec);
 }
 
 }  // namespace dayvane

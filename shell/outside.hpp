@@ -2,6 +2,7 @@
 // Everything the program asks of the world outside it. Production answers through Qt;
 // tests hand in scripted fakes, so no test waits on a real dialog or on the wall clock.
 #include <QString>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -85,6 +86,9 @@ struct Outside {
   UserSystemd& userSystemd;  // for the daily reminder
   std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
   FirstRun firstRun;
+  // How long a long piece of work (reading an address book) runs before its progress dialog
+  // shows; tests make it show at once.
+  std::chrono::milliseconds progressAfter{500};
 };
 
 }  // namespace dayvane

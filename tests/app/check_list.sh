@@ -82,7 +82,7 @@ run_case no_data "$wedding" -- --date 2000-12-30
 rm "$work/no_data/events.dat"
 in_case "$work/no_data" --date 2000-12-30
 expect no_data 1 ""
-[[ $err == *"Dayvane.ini not found in $work/no_data"* && $err == *"events.dat"* &&
+[[ $err == "File not opened"$'\n'"The data file $work/no_data/events.dat, named in"* &&
    $err == *"No such file or directory"* ]] || fail "no_data said: $err"
 mkdir -p "$work/no_settings"
 in_case "$work/no_settings"

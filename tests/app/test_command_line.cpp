@@ -63,10 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "dayvane: --date takes a day that exists, written YYYY-MM-DD; '28/12/2001' is not one "
                         "(dayvane --help tells what it takes)"},
         CommandLineCase{"listAndNotify", {"--list", "--notify"}, CommandLineAction::Refuse,
-                        "dayvane: unexpected argument '--notify' (dayvane --help tells what it takes)"},
+                        "dayvane: --list and --notify do not go together (dayvane --help tells what it takes)"},
+        CommandLineCase{"listTwice", {"--list", "--list"}, CommandLineAction::Refuse,
+                        "dayvane: --list is given twice (dayvane --help tells what it takes)"},
         CommandLineCase{"twoDays", {"--list", "--date", "2001-12-28", "--date", "2001-12-29"},
                         CommandLineAction::Refuse,
-                        "dayvane: unexpected argument '--date' (dayvane --help tells what it takes)"},
+                        "dayvane: --date is given twice (dayvane --help tells what it takes)"},
+        CommandLineCase{"sameDayTwiceWithEquals", {"--date=2001-12-28", "--notify", "--date=2001-12-28"},
+                        CommandLineAction::Refuse,
+                        "dayvane: --date is given twice (dayvane --help tells what it takes)"},
         CommandLineCase{"listWithAFile", {"--list", "events.dat"}, CommandLineAction::Refuse,
                         "dayvane: unexpected argument 'events.dat' (dayvane --help tells what it takes)"}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });

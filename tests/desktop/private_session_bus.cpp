@@ -3,6 +3,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
 #include <QFile>
+#include <QTimer>
 #include <QUuid>
 
 namespace dayvane::testing {
@@ -92,6 +93,12 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
   log.add(QStringLiteral("Notify"),
           {appName, replacesId, icon, summary, body, actions, hints, expireTimeout});
   if (hang_) setDelayedReply(true);  // and never answer
+  if (answerAfterMs_ > 0) {
+    setDelayedReply(true);
+    QTimer::singleShot(answerAfterMs_, this, [connection = connection(), reply = message().createReply(7u)] {
+      connection.send(reply);
+    });
+  }
   return 7;
 }
 

@@ -95,13 +95,13 @@ class CallLog {
 };
 
 // org.freedesktop.Notifications: announces the given capabilities and records Notify calls;
-// when told to hang, it never answers Notify.
+// when told to hang, it never answers Notify, and with `answerAfterMs` it answers that late.
 class FakeNotificationServer : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
  public:
-  explicit FakeNotificationServer(QStringList capabilities, bool hang = false)
-      : capabilities_(std::move(capabilities)), hang_(hang) {}
+  explicit FakeNotificationServer(QStringList capabilities, bool hang = false, int answerAfterMs = 0)
+      : capabilities_(std::move(capabilities)), hang_(hang), answerAfterMs_(answerAfterMs) {}
   CallLog log;
 
  public slots:
@@ -112,6 +112,7 @@ class FakeNotificationServer : public QObject, protected QDBusContext {
  private:
   QStringList capabilities_;
   bool hang_;
+  int answerAfterMs_;
 };
 
 // org.freedesktop.systemd1.Manager: records the calls and, like systemd, links an enabled unit

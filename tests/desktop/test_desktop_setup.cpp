@@ -88,7 +88,8 @@ TEST_F(DesktopSetup, startAtLogin_writesAnEntryTheDesktopAccepts_andRemovesIt) {
   ASSERT_TRUE(fs::exists(entry));
   EXPECT_TRUE(startsAtLogin(configHome));
   const std::string text = contentsOf(entry);
-  EXPECT_NE(text.find("\nExec=\"" + home.path().toStdString() +
+  // GIO finds no program whose path holds "%%": a path with a "%" is handed to env.
+  EXPECT_NE(text.find("\nExec=/usr/bin/env \"" + home.path().toStdString() +
                       "/my apps/a \\\\\"quoted\\\\\" \\\\$HOME 100%% back\\\\\\\\slash/dayvane\"\n"),
             std::string::npos)
       << text;
@@ -98,6 +99,9 @@ TEST_F(DesktopSetup, startAtLogin_writesAnEntryTheDesktopAccepts_andRemovesIt) {
   const auto [status, said] = runTool("desktop-file-validate", {QString::fromStdString(entry.string())});
   EXPECT_EQ(status, 0) << said.toStdString();
   EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+  // GIO loads it and starts the program (here a copy of true).
+  const auto [launched, gioSaid] = runTool("gio", {"launch", QString::fromStdString(entry.string())});
+  EXPECT_EQ(launched, 0) << gioSaid.toStdString();
 
   ASSERT_EQ(setStartAtLogin(false, configHome, program), std::nullopt);
   EXPECT_FALSE(fs::exists(entry));
@@ -111,14 +115,43 @@ TEST_F(DesktopSetup, startAtLogin_readsTheStateTheDesktopWouldSee) {
     std::string text;
     bool starts;
   } rows[] = {
-      {"[Desktop Entry]\nType=Application\nExec=dayvane\n", true},
-      {"[Desktop Entry]\nExec=dayvane\nHidden=true\n", false},  // switched off in the desktop's settings
-      {"[Desktop Entry]\nExec=dayvane\nX-GNOME-Autostart-enabled=false\n", false},
-      {"[Desktop Entry]\nExec=dayvane\n[Desktop Action x]\nHidden=true\n", true},
+      {"[Desktop Entry]\nType=Application\nExec=true\n", true},
+      {"[Desktop Entry]\nExec=true\nHidden=true\n", false},  // switched off in the desktop's settings
+      {"[Desktop Entry]\nExec=true\nX-GNOME-Autostart-enabled=false\n", false},
+      {"[Desktop Entry]\nExec=true\n[Desktop Action x]\nHidden=true\n", true},
   };
   for (const auto& row : rows) {
     writeFile(entry, row.text);
     EXPECT_EQ(startsAtLogin(configHome), row.starts) << row.text;
+  }
+}
+
+// The tick shows what GIO does with the entry: it starts the program, or it cannot load it.
+TEST_F(DesktopSetup, startAtLogin_isTickedOnlyWhereGioStartsTheProgram) {
+  const fs::path entry = autostartEntryFile(configHome);
+  const fs::path percent = fs::path(home.path().toStdString()) / "100%" / "dayvane";
+  fs::create_directories(percent.parent_path());
+  fs::copy_file("/bin/true", percent);
+  const std::string doubled = home.path().toStdString() + "/100%%/dayvane";
+  const std::string head = "[Desktop Entry]\nType=Application\nName=Dayvane\n";
+  const struct {
+    std::string lines;
+    bool starts;
+  } rows[] = {
+      {"Exec=true\n", true},
+      {"Exec=\"" + percent.string() + "\"\nTryExec=" + percent.string() + "\n", true},
+      {"Exec=no-such-program-of-dayvane\n", false},
+      {"Exec=true\nTryExec=/nonexistent/dayvane\n", false},
+      // What earlier versions wrote for a program in a folder "100%": GIO looks for "100%%".
+      {"Exec=\"" + doubled + "\"\nTryExec=" + percent.string() + "\n", false},
+      {"Exec=/usr/bin/env \"" + doubled + "\"\nTryExec=" + percent.string() + "\n", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lines);
+    writeFile(entry, head + row.lines);
+    EXPECT_EQ(startsAtLogin(configHome), row.starts);
+    const auto [status, said] = runTool("gio", {"launch", QString::fromStdString(entry.string())});
+    EXPECT_EQ(status == 0, row.starts) << said.toStdString();
   }
 }
 

@@ -74,20 +74,33 @@ TEST_F(NotifyTest, nothingDue_sendsNothing) {
   EXPECT_TRUE(server.log.calls().empty());
 }
 
-TEST_F(NotifyTest, noServerOrOneThatHangs_sayWhyAndFail) {
+TEST_F(NotifyTest, noServer_saysSoAndFails) {
+  DBusNotifications notifications(bus.clientConnection());
+  EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 1);
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "dayvane: the reminders could not be shown: no notification service answers on the session bus"});
+}
+
+// A server that is there but slow is waited for as long as the program's time allows (shortened
+// here): an answer within it is success, and no answer is said to be late, not missing.
+TEST_F(NotifyTest, aSlowServer_isWaitedFor_andOneThatNeverAnswersIsSaidToBeLate) {
   {
-    DBusNotifications notifications(bus.clientConnection());
-    EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 1);
+    FakeNotificationServer server({"body"}, /*hang=*/false, /*answerAfterMs=*/300);
+    FakeService service(bus.address(), kService, kPath, &server);
+    DBusNotifications notifications(bus.clientConnection(), /*timeoutMs=*/10'000);
+    EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 0);
+    EXPECT_EQ(server.log.calls().size(), 1u);
+    EXPECT_TRUE(errors.empty());
   }
   {
     FakeNotificationServer server({"body"}, /*hang=*/true);
     FakeService service(bus.address(), kService, kPath, &server);
     DBusNotifications notifications(bus.clientConnection(), /*timeoutMs=*/200);
     EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput), 1);
+    EXPECT_EQ(server.log.calls().size(), 1u);
   }
-  const std::vector<std::string> expected(
-      2, "dayvane: the reminders could not be shown: no notification service answers on the session bus");
-  EXPECT_EQ(errors, expected);
+  EXPECT_EQ(errors, std::vector<std::string>{"dayvane: the reminders could not be shown: the notification service "
+                                             "did not answer within 0.2 seconds"});
 }
 
 TEST_F(NotifyTest, aFileNotRead_isReportedAsAStartReportsIt) {
@@ -156,7 +169,7 @@ TEST_F(NotifyCommand, failsWithTheReason_withoutAServerOrAFile) {
   FakeNotificationServer server({"body"});
   FakeService service(bus.address(), kService, kPath, &server);
   EXPECT_EQ(run("2000-12-30", &standardError), 1);
-  EXPECT_TRUE(standardError.startsWith("Dayvane.ini not found in ")) << standardError.constData();
+  EXPECT_TRUE(standardError.startsWith("File not opened\nThe data file ")) << standardError.constData();
   EXPECT_TRUE(standardError.contains("No such file or directory")) << standardError.constData();
   EXPECT_TRUE(server.log.calls().empty());
 }

@@ -2,10 +2,14 @@
 // File menu's keys, through the program as the user drives it.
 #include <libical/ical.h>
 
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTreeWidget>
 
+#include "editing/address_book_reading.hpp"
 #include "editing/import_dialog.hpp"
 #include "tests/editing/editing_fixture.hpp"
 
@@ -27,8 +31,16 @@ class CalendarExchangeTest : public EditingFixture {
  protected:
   ImportDialog* importDialog() { return program->createdImportDialog(); }
 
-  // File > Import Birthdays… on the named file, up to the import dialog.
+  // File > Import Birthdays… on the named file, until its reading is over (the import dialog
+  // or a message), for ten seconds at most.
   void importFrom(const QString& file) {
+    startImportFrom(file);
+    QElapsedTimer waited;
+    waited.start();
+    while (program->addressBookReading() && waited.elapsed() < 10'000) QTest::qWait(5);
+    ASSERT_EQ(program->addressBookReading(), nullptr) << "the reading did not end";
+  }
+  void startImportFrom(const QString& file) {
     fileDialogs.choices.push_back(file);
     menuItem("ImportBirthdays")->trigger();
   }
@@ -76,6 +88,51 @@ TEST_F(CalendarExchangeTest, cancel_andACancelledFileDialog_addNothing) {
   EXPECT_EQ(eventLines(program->document()), std::vector<std::string>{kAlpha});
   EXPECT_FALSE(program->document().isModified());
   EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// An address book of `contacts` cards, each with a birthday.
+std::vector<std::string> manyContacts(int contacts) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < contacts; ++i) {
+    lines.insert(lines.end(), {"BEGIN:VCARD", "VERSION:3.0", "FN:Contact " + std::to_string(i),
+                               "BDAY:" + std::to_string(1950 + i % 50) + "-0" + std::to_string(1 + i % 9) + "-1" +
+                                   std::to_string(i % 10),
+                               "END:VCARD"});
+  }
+  return lines;
+}
+
+TEST_F(CalendarExchangeTest, aLargeAddressBook_isReadWhileItsProgressShows_andCancelImportsNothing) {
+  progressAfter = std::chrono::milliseconds{0};
+  startInEditView({kAlpha});
+  writeFile("many.vcf", manyContacts(20'000));
+
+  // Read to the end: the import dialog lists every date.
+  importFrom(fullName("many.vcf"));
+  ASSERT_NE(importDialog(), nullptr);
+  EXPECT_EQ(control<QTreeWidget>(importDialog(), "lstImport")->topLevelItemCount(), 20'000);
+  clickIn(importDialog(), "cmdCancel");
+
+  // Cancelled while it reads: no import dialog, no message, nothing added.
+  startImportFrom(fullName("many.vcf"));
+  ASSERT_NE(program->addressBookReading(), nullptr);
+  QProgressDialog* progress = program->addressBookReading()->progressDialog();
+  EXPECT_EQ(progress->parentWidget(), &mainWindow());
+  QPushButton* cancel = nullptr;
+  for (QPushButton* button : progress->findChildren<QPushButton*>())
+    if (button->text() == "Cancel") cancel = button;
+  ASSERT_NE(cancel, nullptr);
+  const ImportDialog* before = importDialog();
+  cancel->click();
+  QElapsedTimer waited;
+  waited.start();
+  while (program->addressBookReading() && waited.elapsed() < 10'000) QTest::qWait(5);
+  EXPECT_EQ(program->addressBookReading(), nullptr);
+  EXPECT_EQ(importDialog(), before);
+  EXPECT_FALSE(importDialog()->isVisible());
+  EXPECT_EQ(eventLines(program->document()), std::vector<std::string>{kAlpha});
+  EXPECT_FALSE(program->document().isModified());
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('|').toStdString();
 }
 
 TEST_F(CalendarExchangeTest, anUnreadableOrInvalidFile_isNotOpenedWithItsPathAndReason) {

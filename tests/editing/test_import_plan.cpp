@@ -111,6 +111,48 @@ TEST(ImportPlan, theSecondOfTwoEqualDatesStartsUnchecked) {
   EXPECT_TRUE(plan.candidates[2].checked);
 }
 
+// Which of two dates of the same name count as one: a date without a year is the same as any
+// of that day and month; one with a year only as that day (a date without a year stands in
+// the year 2000, so it is that day of 2000 too).
+TEST(ImportPlan, whatCountsAsTwiceInTheFile) {
+  const struct {
+    const char* what;
+    ContactDate first, second;
+    std::string secondNote;
+  } rows[] = {
+      {"the same day", birthday("Ann", ymd(1990, 1, 1)), birthday("Ann", ymd(1990, 1, 1)), "twice in the file"},
+      {"another year", birthday("Ann", ymd(1990, 1, 1)), birthday("Ann", ymd(1991, 1, 1)), ""},
+      {"another name", birthday("Ann", ymd(1990, 1, 1)), birthday("Bob", ymd(1990, 1, 1)), ""},
+      {"no year after a year", birthday("Ann", ymd(1990, 1, 1)), birthday("Ann", md(1, 1)), "twice in the file"},
+      {"a year after no year", birthday("Ann", md(1, 1)), birthday("Ann", ymd(1990, 1, 1)), ""},
+      {"the year 2000 after no year", birthday("Ann", md(1, 1)), birthday("Ann", ymd(2000, 1, 1)), "twice in the file"},
+      {"no year twice", birthday("Ann", md(2, 29)), birthday("Ann", md(2, 29)), "twice in the file"},
+      {"after one that cannot be imported", birthday("Ann", ymd(1600, 1, 1), "1600-01-01"),
+       birthday("Ann", ymd(1600, 1, 1), "1600-01-01"), "outside the calendar (1753 to 9999)"},
+      {"an anniversary is another text", birthday("Ann", ymd(1990, 1, 1)), anniversary("Ann", ymd(1990, 1, 1)), ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    AddressBook book;
+    book.dates = {row.first, row.second};
+    const ImportPlan plan = planImport(book, RecordTable());
+    ASSERT_EQ(plan.candidates.size(), 2U);
+    EXPECT_EQ(plan.candidates[1].note.toStdString(), row.secondNote);
+    EXPECT_EQ(plan.candidates[1].checked, row.secondNote.empty());
+  }
+}
+
+// Already in the list comes before twice in the file, and a date of the list counts however
+// often the file repeats it.
+TEST(ImportPlan, alreadyInTheListWinsOverTwiceInTheFile) {
+  AddressBook book;
+  book.dates = {birthday("Anna Müller", ymd(1985, 1, 14)), birthday("Anna Müller", ymd(1985, 1, 14)),
+                birthday("Grace O'Neill", ymd(1996, 7, 4)), birthday("Grace O'Neill", md(7, 4))};
+  const ImportPlan plan = planImport(book, listWithTwoRecords());
+  ASSERT_EQ(plan.candidates.size(), 4U);
+  for (const ImportCandidate& candidate : plan.candidates) EXPECT_EQ(candidate.note.toStdString(), "already in the list");
+}
+
 TEST(ImportPlan, countsTheRoomLeftAndWhatTheLimitLeavesOut) {
   RecordTable records;
   for (int slot = 0; slot < 998; ++slot)

@@ -65,7 +65,7 @@ TEST_F(DesktopSetupMenu, checkMarks_showWhatIsOnDiskEachTimeTheMenuOpens) {
 
   // Switched on behind the program's back (another copy of it, or by hand).
   fs::create_directories(autostartEntry().parent_path());
-  std::ofstream(autostartEntry()) << "[Desktop Entry]\nType=Application\nExec=dayvane\n";
+  std::ofstream(autostartEntry()) << "[Desktop Entry]\nType=Application\nExec=true\n";  // a program that is there
   fs::create_directories(userUnitFolder(configHome));
   std::ofstream(unit(kDailyReminderService)) << "[Service]\n";
   std::ofstream(unit(kDailyReminderTimer)) << "[Timer]\n";

@@ -215,6 +215,22 @@ TEST_F(SettingsCommands, defaultDataFile_readsTheChosenFileWritesTheStartupLines
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// A name in accented letters is written in Windows-1252, as the settings file is, and the next
+// start opens that same file.
+TEST_F(SettingsCommands, defaultDataFileInAccentedLetters_isTheFileTheNextStartOpens) {
+  startWith("30", "False");
+  const std::string name = "\xC3\x89v\xC3\xA9nements.dat";  // Événements.dat, as the file system spells it
+  writeFile(name, {kParty});
+  chooseDefault(fullName(name));
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.details.join('|').toStdString();
+  EXPECT_EQ(readFile("dayvane.ini"), crlf({path("").string() + "\xC9v\xE9nements.dat", "30", "False"}));
+
+  start();
+  EXPECT_TRUE(messages.shown.isEmpty()) << messages.details.join('|').toStdString();
+  EXPECT_EQ(program->document().location(), path(name));
+  EXPECT_EQ(records(), std::vector<std::string>{kParty});
+}
+
 TEST_F(SettingsCommands, aTimerChangeThenADefaultDataFile_keepsTheNewLength) {
   startWith("30", "False");
   menuItem("Timer")->trigger();

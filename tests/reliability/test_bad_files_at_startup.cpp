@@ -15,7 +15,7 @@ using namespace dayvane::testing;
 
 namespace {
 
-enum class Outcome { MainWindow, NotFound, NotFoundIn };
+enum class Outcome { MainWindow, NotFound, DataFileNotOpened };
 
 // What stands where the program expects its file, beyond the kinds of bad_files.hpp.
 enum class Spoiled {
@@ -36,7 +36,7 @@ struct StartupRow {
   FileInPlace settings;
   FileInPlace data;
   Outcome outcome;
-  const char* reason = "";                  // with NotFound and NotFoundIn: the line under the file
+  const char* reason = "";                  // with NotFound and DataFileNotOpened: the line under the file
   std::vector<std::string> listLines = {};  // with Outcome::MainWindow
 };
 
@@ -66,14 +66,14 @@ const std::vector<StartupRow> kRows = {
      kBothReminders},
     {"settingsInUtf16", {utf16(kGoodSettings.bytes, ByteOrder::LittleEndian)}, kGoodData, Outcome::MainWindow, "",
      kBothReminders},
-    {"dataMissing", {crLfLines({"absent.dat", "30", "False"})}, kGoodData, Outcome::NotFoundIn,
+    {"dataMissing", {crLfLines({"absent.dat", "30", "False"})}, kGoodData, Outcome::DataFileNotOpened,
      "No such file or directory"},
-    {"dataIsADirectory", kGoodSettings, kDirectory, Outcome::NotFoundIn, "not a regular file"},
-    {"dataIsANamedPipe", kGoodSettings, {"", Place::NamedPipe}, Outcome::NotFoundIn, "not a regular file"},
-    {"dataIsAnEndlessDevice", kGoodSettings, {"", Place::EndlessDevice}, Outcome::NotFoundIn, "not a regular file"},
-    {"dataUnreadable", kGoodSettings, {kGoodData.bytes, Place::File, Spoiled::Unreadable}, Outcome::NotFoundIn,
+    {"dataIsADirectory", kGoodSettings, kDirectory, Outcome::DataFileNotOpened, "not a regular file"},
+    {"dataIsANamedPipe", kGoodSettings, {"", Place::NamedPipe}, Outcome::DataFileNotOpened, "not a regular file"},
+    {"dataIsAnEndlessDevice", kGoodSettings, {"", Place::EndlessDevice}, Outcome::DataFileNotOpened, "not a regular file"},
+    {"dataUnreadable", kGoodSettings, {kGoodData.bytes, Place::File, Spoiled::Unreadable}, Outcome::DataFileNotOpened,
      "Permission denied"},
-    {"dataOversized", kGoodSettings, {"", Place::File, Spoiled::Oversized}, Outcome::NotFoundIn, "larger than 16 MiB"},
+    {"dataOversized", kGoodSettings, {"", Place::File, Spoiled::Oversized}, Outcome::DataFileNotOpened, "larger than 16 MiB"},
     {"dataOfBinaryNoise", kGoodSettings, {binaryNoise()}, Outcome::MainWindow, "", kNoReminders},
     {"dataWithNulBytes", kGoodSettings, {crLfLines({std::string(55, '\0'), kService})}, Outcome::MainWindow, "",
      {kServiceReminder}},
@@ -147,8 +147,8 @@ TEST_P(BadFilesAtStartup, showsTheUserItsOutcomeAndWhy) {
       EXPECT_EQ(messages.details, QStringList{QStringLiteral("The settings file ") + fullName("dayvane.ini") +
                                               QStringLiteral(" could not be read.\n") + row.reason});
       break;
-    case Outcome::NotFoundIn: {
-      EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Dayvane.ini not found in ") + dir.path()});
+    case Outcome::DataFileNotOpened: {
+      EXPECT_EQ(messages.shown, QStringList{"File not opened"});
       const std::string named = row.settings.bytes.substr(0, row.settings.bytes.find('\r'));
       EXPECT_EQ(messages.details, QStringList{QStringLiteral("The data file ") + fullName(named) +
                                               QStringLiteral(", named in ") + fullName("dayvane.ini") +

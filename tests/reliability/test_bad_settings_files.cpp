@@ -26,6 +26,9 @@ std::string withTimer(const std::string& line2) { return crLfLines({"events.dat"
 
 const std::vector<SettingsRow> kRows = {
     {"fourLines", crLfLines({"events.dat", "30", "False", "True"}), std::nullopt, "more than three lines"},
+    {"emptyFile", "", std::nullopt, "the file is empty"},
+    // An empty line 1 is what is wrong, though it also hides the lines after it.
+    {"line1Empty", crLfLines({"", "30", "False"}), std::nullopt, "line 1 is empty"},
     {"line2Missing", crLfLines({"events.dat"}), std::nullopt, "line 2 is missing"},
     // An empty line ends the file, so an empty line 2 is a missing one.
     {"line2Empty", withTimer(""), std::nullopt, "line 2 is missing"},

@@ -191,10 +191,12 @@ struct ScriptedOutside {
   RecordingPrinter printer;
   RecordingProgramEnd programEnd;
   RecordingSystemd systemd;
+  // A long reading's progress dialog shows only where a test asks for it.
+  std::chrono::milliseconds progressAfter = std::chrono::hours{1};
 
   Outside outside(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
     return Outside{clock,      messages,  fileDialogs,      printDialog, printer,
-                   programEnd, systemd,   workingDirectory, firstRun};
+                   programEnd, systemd,   workingDirectory, firstRun,    progressAfter};
   }
 };
 

@@ -26,9 +26,8 @@ class Startup : public ProgramFixture {
       if (window->isVisible()) return true;
     return false;
   }
-  QString notFoundIn() const {
-    return QStringLiteral("Dayvane.ini not found in ") + dir.path();
-  }
+  // The headline of a data file that could not be read: the settings file was there and read.
+  static QString dataFileNotOpened() { return QStringLiteral("File not opened"); }
   // The second line: which file could not be read, with its full path.
   QString dataFileNotRead(const std::string& name, const QString& reason) const {
     return QStringLiteral("The data file ") + fullName(name) + QStringLiteral(", named in ") +
@@ -159,7 +158,7 @@ TEST_F(Startup, unreadableSettingsLine2_saysSoAndEnds) {
 TEST_F(Startup, missingDataFile_namesTheWorkingDirectoryAndEnds) {
   writeSettings("absent.dat", "30", "False");
   start();
-  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.shown, QStringList{dataFileNotOpened()});
   EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
   EXPECT_FALSE(anyWindowVisible());
@@ -171,20 +170,20 @@ TEST_F(Startup, missingDataFileWithFlashScreen_saysSoOnlyAfterContinue) {
   EXPECT_TRUE(messages.shown.isEmpty());
   EXPECT_TRUE(program->createdFlashScreen()->isVisible());
   control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
-  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.shown, QStringList{dataFileNotOpened()});
   EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_TRUE(programEnd.ended());
   EXPECT_FALSE(anyWindowVisible());
 }
 
-// The same headline as for the data file; the second line tells them apart.
+// The settings file's own headline, as at the start; never the data file's.
 TEST_F(Startup, settingsFileRemovedWhileTheFlashScreenShows_namesTheSettingsFile) {
   writeSettings("events.dat", "30", "True");
   writeFile("events.dat", kThreeEvents);
   start();
   std::filesystem::remove(path("dayvane.ini"));
   control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
-  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
   EXPECT_EQ(messages.details, QStringList{settingsFileMissing()});
   EXPECT_TRUE(programEnd.ended());
 }
@@ -210,11 +209,44 @@ TEST_F(Startup, withoutAConfigurationFolder_saysWhereTheSampleFilesAreAndWhereTh
                                      dir.path() + QStringLiteral(", then start Dayvane there again."));
 }
 
+// A data file named with a letter beyond ASCII, in a settings file saved in UTF-8 (as Linux
+// editors save it) or in Windows-1252 (as Dayvane saves it): the file of that name is read, and
+// one that is missing is named in its own letters, never in replacement marks.
+TEST_F(Startup, aDataFileNamedInAccentedLetters_isFoundAndNamedAsTheFileSystemSpellsIt) {
+  const std::string utf8Name = "\xC3\x89v\xC3\xA9nements.dat";  // Événements.dat
+  const struct {
+    const char* what;
+    std::string line1;
+  } rows[] = {{"UTF-8", utf8Name}, {"Windows-1252", "\xC9v\xE9nements.dat"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    messages.shown.clear();
+    messages.details.clear();
+    programEnd.exitCodes.clear();
+    writeSettings(row.line1, "30", "False");
+    std::filesystem::remove(path(utf8Name));
+    start();
+    EXPECT_EQ(messages.shown, QStringList{dataFileNotOpened()});
+    EXPECT_EQ(messages.details,
+              QStringList{dataFileNotRead(utf8Name, "No such file or directory")});  // fullName: UTF-8
+    EXPECT_TRUE(messages.details.value(0).contains(QStringLiteral("/Événements.dat"))) << messages.details.value(0).toStdString();
+
+    messages.shown.clear();
+    messages.details.clear();
+    writeFile(utf8Name, kThreeEvents);
+    start();
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.details.join('|').toStdString();
+    ASSERT_NE(program->createdMainWindow(), nullptr);
+    EXPECT_EQ(program->document().location(), path(utf8Name));
+    EXPECT_EQ(listLines().size(), 2);
+  }
+}
+
 TEST_F(Startup, dataFileOfMoreThan1000Lines_isRefusedLikeAMissingOne) {
   writeSettings("big.dat", "30", "False");
   writeFile("big.dat", std::vector<std::string>(1001, kThreeEvents[0]));
   start();
-  EXPECT_EQ(messages.shown, QStringList{notFoundIn()});
+  EXPECT_EQ(messages.shown, QStringList{dataFileNotOpened()});
   EXPECT_EQ(messages.details, QStringList{dataFileNotRead("big.dat", "more than 1000 lines")});
   EXPECT_TRUE(programEnd.ended());
 }
