@@ -19,4 +19,7 @@ bool readsAsUtf8(const std::vector<std::string>& lines);
 // it ("e" + U+0308 -> "ë"). A byte that is not part of a valid sequence is kept as it stands.
 std::string utf8ToCp1252(std::string_view bytes);
 
+// Appends the character's UTF-8 bytes (one to four).
+void appendUtf8(std::string& text, char32_t character);
+
 }  // namespace dayvane
