@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include "core/settings.hpp"
 #include "core/vcard.hpp"
 #include "shell/calendar_export.hpp"
 #include "shell/data_file_in_use.hpp"
@@ -76,7 +77,7 @@ QString leftOutAtLimitMessage(int leftOut) {
   return QStringLiteral("The event list is full (1000 events).  %1 left out").arg(counted(leftOut, "checked event was", "checked events were"));
 }
 
-void exportCalendarFile(const Document& document, Outside& outside) {
+void exportCalendarFile(const Document& document, const Settings& settings, Outside& outside) {
   const QString proposed = proposedFileFor(fromPathText(document.fileName()), QStringLiteral(".ics"),
                                            existingDocumentsFolder(), QDir::homePath());
   const std::optional<QString> chosen = outside.fileDialogs.chooseFileToSave(
@@ -85,7 +86,9 @@ void exportCalendarFile(const Document& document, Outside& outside) {
   const std::filesystem::path path = document.locationOf(toPathText(*chosen));
   const CalendarExport calendar = exportCalendar(document.records(), utcOf(outside.clock.now()));
   // The save dialog has asked before letting the user pick a file that exists.
-  if (const FileResult<FileStamp> saved = saveCalendarFile(path, calendar.text, ExistingFile::Replace); !saved) {
+  const FilesInUse inUse{document.location(), settings.file(),
+                         settings.dataFile().empty() ? std::filesystem::path() : document.locationOf(settings.dataFile())};
+  if (const FileResult<FileStamp> saved = saveCalendarFile(path, calendar.text, ExistingFile::Replace, inUse); !saved) {
     outside.messages.reportFailure(kFileNotSaved, fileNotWritten(FileKind::Calendar, path, reasonText(saved.failure())));
     return;
   }

@@ -14,6 +14,7 @@ namespace dayvane {
 
 class Document;
 class MessageBoxes;
+class Settings;
 struct Outside;
 
 // "&Import Birthdays…" up to the reading: asks for a vCard file; nothing when the user cancelled.
@@ -33,7 +34,8 @@ QString eventsImportedHeader(int count);
 QString leftOutAtLimitMessage(int leftOut);
 
 // "&Export Calendar…": asks for the .ics file (the data file's name, in the documents folder),
-// writes every reminded record into it and says how many went where, or why nothing did.
-void exportCalendarFile(const Document& document, Outside& outside);
+// writes every reminded record into it and says how many went where, or why nothing did. The
+// data file in use, the settings file and the data file they name are never written over.
+void exportCalendarFile(const Document& document, const Settings& settings, Outside& outside);
 
 }  // namespace dayvane

@@ -384,7 +384,7 @@ void Program::storeImported() {
 // The countdown stops as for Open: the user is busy with the program.
 void Program::exportCalendar() {
   mainWindow().stopCountdown();
-  exportCalendarFile(document_, outside_);
+  exportCalendarFile(document_, settings_, outside_);
 }
 
 void Program::exitProgram() {

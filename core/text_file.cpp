@@ -202,10 +202,23 @@ FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std
   return stampOf(contents);
 }
 
+namespace {
+enum class AtName { Nothing, SymbolicLink, File };
+
+AtName whatIsAt(const fs::path& path) {
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) != 0) return AtName::Nothing;
+  return S_ISLNK(there.st_mode) ? AtName::SymbolicLink : AtName::File;
+}
+}  // namespace
+
 FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std::string>& lines,
                                      ExistingFile existing) {
-  struct stat there {};
-  if (::lstat(path.c_str(), &there) == 0) {
+  const AtName found = whatIsAt(path);
+  // A link to be replaced itself is taken like a free name, except that the new file takes its
+  // place by rename.
+  const bool replacesLink = found == AtName::SymbolicLink && existing == ExistingFile::ReplaceLinkItself;
+  if (found != AtName::Nothing && !replacesLink) {
     if (existing == ExistingFile::Keep) return systemFailure(EEXIST);
     return writeTextLines(path, lines);
   }
@@ -216,11 +229,14 @@ FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std
   if (!temporary.created()) return systemFailure(temporary.error());
   if (const int error = writeAll(temporary.fd(), contents)) return systemFailure(error);
   if (::fsync(temporary.fd()) != 0) return systemFailure(errno);
-  if (const int error = temporary.placeAsNew(path)) {
-    // A file took the name while ours was being written.
-    if (error == EEXIST && existing == ExistingFile::Replace) return writeTextLines(path, lines);
-    return systemFailure(error);
+  int error = replacesLink ? temporary.replace(path) : temporary.placeAsNew(path);
+  if (error == EEXIST && existing != ExistingFile::Keep) {
+    // Something took the name while ours was being written.
+    if (existing != ExistingFile::ReplaceLinkItself || whatIsAt(path) != AtName::SymbolicLink)
+      return writeTextLines(path, lines);
+    error = temporary.replace(path);
   }
+  if (error) return systemFailure(error);
   syncDirectory(path.parent_path().empty() ? fs::path(".") : path.parent_path());
   return stampOf(contents);
 }

@@ -60,6 +60,10 @@ FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const st
 enum class ExistingFile {
   Keep,     // it stays as it is, and the failure is "File exists"
   Replace,  // the user has agreed to write over it: it is saved over as writeTextLines does
+            // (a symbolic link: the file it points to)
+  ReplaceLinkItself,  // as Replace, but a symbolic link is itself replaced by the new file and
+                      // the file it points to stays as it was: nothing the user did not name
+                      // is written
 };
 
 // Writes `lines`, each ended by CR LF, into a new file at `path`, and gives the stamp of what

@@ -1,5 +1,6 @@
 // The data file as the program takes it in: read into the record table, turned into the
-// reminder list, shown line by line in the edit view, and saved back into itself.
+// reminder list (as a terminal and a notification get it: no control character), shown line by
+// line in the edit view, and saved back into itself.
 #include <cstdlib>
 
 #include "core/cp1252.hpp"
@@ -12,6 +13,7 @@
 #include "core/utf8.hpp"
 #include "fuzz/input_file.hpp"
 #include "reminders/reminder_list.hpp"
+#include "reminders/reminder_text.hpp"
 
 using namespace dayvane;
 using namespace std::chrono;
@@ -29,6 +31,16 @@ void check(bool holds) {
 // A reason stands on its own line under the headline: never empty, never more than one line.
 void checkReason(const std::string& reason) {
   check(!reason.empty() && reason.find_first_of("\r\n") == std::string::npos);
+}
+
+// What goes to a terminal or a notification holds no control character (C0, DEL, or C1 as
+// UTF-8) but the line ends between reminders.
+void checkVisible(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    check(byte == '\n' || (byte >= 0x20 && byte != 0x7F));
+    check(!(byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0));
+  }
 }
 
 void showEditView(const RecordTable& table) {
@@ -88,7 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(*read == stampOf(bytes));
 
   for (const Date today : kTodays) {
-    for (const std::string& line : reminderLines(table, today)) decodeCp1252(line);
+    const std::vector<std::string> lines = reminderLines(table, today);
+    for (const std::string& line : lines) {
+      decodeCp1252(line);
+      checkVisible(terminalLine(line));
+    }
+    checkVisible(notificationBody(lines, BodyMarkup::Yes));
   }
   showEditView(table);
 

@@ -1,23 +1,12 @@
 #include "reminders/reminder_text.hpp"
 
 #include "core/cp1252.hpp"
+#include "core/utf8.hpp"
+#include "core/visible_text.hpp"
 
 namespace dayvane {
 
 namespace {
-
-void appendUtf8(std::string& text, char32_t character) {
-  if (character < 0x80) {
-    text += static_cast<char>(character);
-  } else if (character < 0x800) {
-    text += static_cast<char>(0xC0 | (character >> 6));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  } else {  // Windows-1252 reaches no further than U+2122
-    text += static_cast<char>(0xE0 | (character >> 12));
-    text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (character & 0x3F));
-  }
-}
 
 void appendEscaped(std::string& text, char32_t character, BodyMarkup markup) {
   if (markup == BodyMarkup::Yes) {
@@ -35,11 +24,8 @@ void appendEscaped(std::string& text, char32_t character, BodyMarkup markup) {
 
 std::string terminalLine(std::string_view line) {
   const std::size_t end = line.find_last_not_of(' ');
-  std::string text;
-  if (end == std::string_view::npos) return text;
-  text.reserve(end + 1);
-  for (const char32_t character : decodeCp1252(line.substr(0, end + 1))) appendUtf8(text, character);
-  return text;
+  if (end == std::string_view::npos) return {};
+  return visibleUtf8(line.substr(0, end + 1));
 }
 
 std::string notificationSummary(std::size_t reminderCount) {
@@ -60,7 +46,7 @@ std::string notificationBody(const std::vector<std::string>& lines, BodyMarkup m
       if (blankPending) body += ' ';
       blankPending = false;
       started = true;
-      appendEscaped(body, character, markup);
+      appendEscaped(body, visibleCharacter(character), markup);
     }
   }
   return body;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/cp1252.hpp"
 #include "core/date_patterns.hpp"
 #include "core/record_line.hpp"
 #include "core/text_file.hpp"
+#include "core/visible_text.hpp"
 
 namespace dayvane {
 
@@ -23,23 +23,6 @@ struct ComponentDeleter {
   void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
 using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-std::string utf8Of(std::string_view cp1252) {
-  std::string text;
-  for (const char32_t c : decodeCp1252(cp1252)) {
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-    } else if (c < 0x800) {
-      text += static_cast<char>(0xC0 | (c >> 6));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | (c >> 12));
-      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return text;
-}
 
 std::string trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -57,13 +40,16 @@ std::uint64_t contentHash(std::string_view content) {
   return hash;
 }
 
-icaltimetype allDay(Date date) {
-  icaltimetype time = icaltime_null_date();
-  time.year = static_cast<int>(date.year());
-  time.month = static_cast<int>(static_cast<unsigned>(date.month()));
-  time.day = static_cast<int>(static_cast<unsigned>(date.day()));
-  time.is_date = 1;
-  return time;
+// An all-day date property. libical's own date values stop at the year 3000 (a later one comes
+// out as 00000000, which other readers reject), while its parser and writer take any four-digit
+// year: so the date goes in as its text.
+icalproperty* allDay(icalproperty_kind kind, Date date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  icalproperty* property = icalproperty_new(kind);
+  icalproperty_set_value(property, icalvalue_new_from_string(ICAL_DATE_VALUE, text));
+  return property;
 }
 
 icalrecurrencetype yearlyOn(Date date) {
@@ -97,9 +83,16 @@ icalcomponent* eventFor(Date date, const std::string& summary, int warningDays, 
   icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
   icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
   icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
-  icalcomponent_add_property(event, icalproperty_new_dtstart(allDay(date)));
-  // DTEND the next day: the form older readers need to see a one-day event.
-  icalcomponent_add_property(event, icalproperty_new_dtend(allDay(Date{sys_days{date} + days{1}})));
+  icalcomponent_add_property(event, allDay(ICAL_DTSTART_PROPERTY, date));
+  // DTEND the next day: the form older readers need to see a one-day event. After 31 Dec 9999
+  // there is no date to write: that day's event lasts its one day by DURATION.
+  if (const Date next{sys_days{date} + days{1}}; next.year() <= year{9999}) {
+    icalcomponent_add_property(event, allDay(ICAL_DTEND_PROPERTY, next));
+  } else {
+    icaldurationtype oneDay = icaldurationtype_null_duration();
+    oneDay.days = 1;
+    icalcomponent_add_property(event, icalproperty_new_duration(oneDay));
+  }
   icalcomponent_add_property(event, icalproperty_new_rrule(yearlyOn(date)));
   icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
   icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));  // never "busy"
@@ -150,7 +143,7 @@ CalendarExport exportCalendar(const RecordTable& records, sys_seconds now) {
     std::snprintf(uid, sizeof uid, "%016llx-%ld@dayvane", static_cast<unsigned long long>(contentHash(content)),
                   static_cast<long>(earlier));
     icalcomponent_add_component(calendar.get(),
-                                eventFor(*date, utf8Of(text), fields.warningDays, uid, stamp));
+                                eventFor(*date, visibleUtf8(text), fields.warningDays, uid, stamp));
     ++result.events;
   }
 
@@ -161,8 +154,17 @@ CalendarExport exportCalendar(const RecordTable& records, sys_seconds now) {
 }
 
 FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text,
-                                       ExistingFile existing) {
-  return createTextFile(path, crLfLines(text), existing);
+                                       ExistingFile existing, const FilesInUse& inUse) {
+  // equivalent() follows every link and compares device and inode: any name of the file counts.
+  const auto leadsTo = [&path](const std::filesystem::path& file) {
+    std::error_code error;
+    return !file.empty() && std::filesystem::equivalent(path, file, error) && !error;
+  };
+  if (leadsTo(inUse.dataFile)) return because(reasons::kDataFileInUse);
+  if (leadsTo(inUse.settingsFile)) return because(reasons::kSettingsFileInUse);
+  if (leadsTo(inUse.defaultDataFile)) return because(reasons::kDefaultDataFile);
+  return createTextFile(path, crLfLines(text),
+                        existing == ExistingFile::Keep ? ExistingFile::Keep : ExistingFile::ReplaceLinkItself);
 }
 
 }  // namespace dayvane

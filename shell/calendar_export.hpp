@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/file_result.hpp"
 #include "core/file_stamp.hpp"
@@ -28,12 +29,29 @@ struct CalendarExport {
 // the UID, changing the date or the text makes a new event.
 CalendarExport exportCalendar(const RecordTable& records, std::chrono::sys_seconds now);
 
+// The files the program works with, which an export never writes over, under any name or
+// through any link. An empty path is none.
+struct FilesInUse {
+  std::filesystem::path dataFile;         // the data file open in the window
+  std::filesystem::path settingsFile;     // dayvane.ini
+  std::filesystem::path defaultDataFile;  // the data file dayvane.ini names
+};
+
+namespace reasons {
+inline constexpr std::string_view kDataFileInUse = "it is Dayvane's data file in use: choose another name";
+inline constexpr std::string_view kSettingsFileInUse = "it is Dayvane's settings file in use: choose another name";
+inline constexpr std::string_view kDefaultDataFile = "it is the data file dayvane.ini names: choose another name";
+}  // namespace reasons
+
 // Writes the text through the data file's safe save (createTextFile: a temporary file beside it,
 // flushed, then given the name), creating the file when it does not exist yet. A file of that
 // name, or one that takes it meanwhile, is kept or replaced as `existing` says: Replace only
-// when the user has agreed to write over it. A failed save leaves an existing file as it was
-// and no new file behind. Reasons: createTextFile's.
+// when the user has agreed to write over it. A symbolic link of that name is replaced by the new
+// file, and the file it points to stays as it was. A name that is, or leads to, one of the files
+// in use (the same device and inode) is refused before anything is written. A failed save
+// leaves an existing file as it was and no new file behind. Reasons: the three above, and
+// createTextFile's.
 FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text,
-                                       ExistingFile existing);
+                                       ExistingFile existing, const FilesInUse& inUse);
 
 }  // namespace dayvane

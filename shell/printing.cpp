@@ -1,8 +1,18 @@
 #include "shell/printing.hpp"
 
+#include "core/visible_text.hpp"
 #include "shell/outside.hpp"
 
 namespace dayvane {
+
+namespace {
+// The list's lines come from Windows-1252, which lies wholly in the Basic Multilingual Plane:
+// one QChar to each character.
+QString visible(QString line) {
+  for (QChar& character : line) character = QChar(static_cast<char16_t>(visibleCharacter(character.unicode())));
+  return line;
+}
+}  // namespace
 
 QStringList printedLines(const QStringList& listLines, Date today) {
   QStringList lines{QString(),
@@ -12,7 +22,7 @@ QStringList printedLines(const QStringList& listLines, Date today) {
                         QString::fromStdString(formatDdMmmYyyy(today)),
                     QString(),
                     QString()};
-  for (const QString& line : listLines) lines << QString(5, QLatin1Char(' ')) + line;
+  for (const QString& line : listLines) lines << QString(5, QLatin1Char(' ')) + visible(line);
   return lines;
 }
 

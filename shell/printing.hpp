@@ -17,7 +17,7 @@ void printListLines(const QStringList& listLines, Date today, const QString& doc
                     Printer& printer);
 
 // The lines of one printed copy: the heading (today with a two-digit day), then every list
-// line set in by five blanks, empty ones included.
+// line set in by five blanks, empty ones included, its control characters shown as U+FFFD.
 QStringList printedLines(const QStringList& listLines, Date today);
 
 }  // namespace dayvane

@@ -77,6 +77,23 @@ run_case damaged "xx Jan 19x5   Scribbled                        014    1" "$(re
   -- --date 2000-12-30
 expect damaged 0 "***   Today is Dec 30: Zoë €                                       ***"
 
+# Control characters in an event's text reach no terminal (ESC could send it any escape
+# sequence): each prints as U+FFFD, one record per byte. CR and LF end a record, so they cannot
+# stand in one.
+mkdir -p "$work/controls"
+crlf events.dat 30 False >"$work/controls/dayvane.ini"
+shown=""
+for byte in 00 01 07 08 09 0b 0c 1b 1f 7f 81 8d 8f 90 9d; do
+  printf "30 Dec 1990   Ctl X\x${byte}Y%23s   000    2\r\n" ''
+  shown+="***   Today is Dec 30: Ctl X�Y                                     ***"$'\n'
+done >"$work/controls/events.dat"
+(cd "$work/controls" && timeout 10 "$program" --list --date 2000-12-30 >"$work/controls.out" 2>"$work/stderr")
+status=$?
+out=$(cat "$work/controls.out")
+expect controls 0 "${shown%$'\n'}"
+controls=$(LC_ALL=C tr -dc '\000-\011\013-\037\177' <"$work/controls.out" | wc -c)
+((controls == 0)) || fail "controls: $controls control bytes reached the terminal"
+
 # Unreadable files: status 1, the reason on standard error, nothing printed.
 run_case no_data "$wedding" -- --date 2000-12-30
 rm "$work/no_data/events.dat"

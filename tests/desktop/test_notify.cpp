@@ -160,6 +160,29 @@ TEST_F(NotifyCommand, sendsTheDaysLinesOnce_orNothingWhenNoneIsDue) {
             "6 Days until Jan 05: Mum and Dad wedding 26 Years\n*** Today is Dec 30: Car service ***");
 }
 
+// A NUL in an event's text once ended the body there (6 reminders announced, 2 shown), and ESC
+// or BEL went to the server as they stood.
+TEST_F(NotifyCommand, controlCharacters_reachTheServerAsReplacements_andEveryReminderArrives) {
+  const std::string texts[] = {"Ann", std::string("Bob\0Cat", 7), "Esc\x1B[2J", "Bell\x07", "Tab\there", "Und\x81\x9D"};
+  const std::string shown[] = {"Ann", "Bob\xEF\xBF\xBD" "Cat", "Esc\xEF\xBF\xBD[2J", "Bell\xEF\xBF\xBD",
+                               "Tab\xEF\xBF\xBDhere", "Und\xEF\xBF\xBD\xEF\xBF\xBD"};
+  std::string records, body;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    records += "30 Dec 1990   " + texts[i] + std::string(30 - texts[i].size(), ' ') + "   000    2\r\n";
+    body += (i > 0 ? "\n" : "") + ("*** Today is Dec 30: " + shown[i] + " ***");
+  }
+  writeFile("events.dat", QByteArray::fromStdString(records));
+  FakeNotificationServer server({"body"});
+  FakeService service(bus.address(), kService, kPath, &server);
+  ASSERT_TRUE(service.registered());
+  QByteArray standardError;
+  EXPECT_EQ(run("2000-12-30", &standardError), 0) << standardError.constData();
+  const auto calls = server.log.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 6 reminders");
+  EXPECT_EQ(calls[0].arguments[4].toString().toStdString(), body);
+}
+
 TEST_F(NotifyCommand, failsWithTheReason_withoutAServerOrAFile) {
   QByteArray standardError;
   EXPECT_EQ(run("2000-12-30", &standardError), 1);

@@ -203,6 +203,36 @@ TEST_F(CalendarExchangeTest, export_writesACalendarReadableBackAndSaysWhatWentWh
       << messages.details.back().toStdString();
 }
 
+// Answering the save dialog's "replace?" for the events file once turned it into iCalendar, and
+// every event was gone.
+TEST_F(CalendarExchangeTest, export_ontoTheFilesInUse_isRefusedAndSaysWhy) {
+  writeSettings("events.dat", "30", "False");
+  writeFile("events.dat", {kAlpha, kBeta});
+  std::filesystem::create_symlink(path("events.dat"), path("calendar.ics"));
+  start();
+  const std::string events = readFile("events.dat"), settings = readFile("dayvane.ini");
+  const struct {
+    std::string name;
+    QString reason;
+  } rows[] = {{"events.dat", "it is Dayvane's data file in use: choose another name"},
+              {"calendar.ics", "it is Dayvane's data file in use: choose another name"},
+              {"dayvane.ini", "it is Dayvane's settings file in use: choose another name"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    messages.shown.clear();
+    messages.details.clear();
+    fileDialogs.choices.push_back(fullName(row.name));
+    menuItem("ExportCalendar")->trigger();
+    EXPECT_EQ(messages.shown, QStringList{"File not saved"});
+    EXPECT_EQ(messages.details,
+              QStringList{"The calendar file " + fullName(row.name) + " could not be written.\n" + row.reason});
+  }
+  EXPECT_EQ(readFile("events.dat"), events);
+  EXPECT_EQ(readFile("dayvane.ini"), settings);
+  EXPECT_TRUE(std::filesystem::is_symlink(path("calendar.ics")));
+  EXPECT_EQ(eventLines(program->document()), (std::vector<std::string>{kAlpha, kBeta}));
+}
+
 TEST_F(CalendarExchangeTest, theFileMenusKeys_workOnlyWhereTheirItemsAreEnabled) {
   startInEditView({kAlpha});
   struct Row { const char* item; QKeySequence keys; bool inReminderView; };

@@ -19,7 +19,7 @@ TEST(TerminalLine, IsUtf8WithoutTheTrailingBlanks) {
       {"  1 Day  until Dec 31: Office party                  ", "  1 Day  until Dec 31: Office party"},
       {"  6 Days until Jan 05: \x80 renewal, Zo\xEB          ",  // Windows-1252 bytes
        "  6 Days until Jan 05: \xE2\x82\xAC renewal, Zo\xC3\xAB"},
-      {"\x99 \x81", "\xE2\x84\xA2 \xC2\x81"},  // the highest character, and an undefined byte kept
+      {"\x99 \x81", "\xE2\x84\xA2 \xEF\xBF\xBD"},  // the highest character; an undefined byte is a control
       {"      ", ""},
       {"", ""},
   };
@@ -27,6 +27,14 @@ TEST(TerminalLine, IsUtf8WithoutTheTrailingBlanks) {
     SCOPED_TRACE(row.line);
     EXPECT_EQ(terminalLine(row.line), row.printed);
   }
+}
+
+// Anyone who may write a shared events file must not reach the terminals that list it.
+TEST(TerminalLine, ShowsControlCharactersAsReplacementCharacters) {
+  const std::string line("  1 Day  until Dec 31: \x1B]0;owned\x07\x1B[2J\0end\x7F\x9D  ", 45);
+  EXPECT_EQ(terminalLine(line),
+            "  1 Day  until Dec 31: \xEF\xBF\xBD]0;owned\xEF\xBF\xBD\xEF\xBF\xBD[2J\xEF\xBF\xBD"
+            "end\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(NotificationSummary, CountsTheReminders) {
@@ -41,6 +49,18 @@ TEST(NotificationBody, OneLinePerReminderWithBlanksTrimmedAndCollapsed) {
             "*** Today is Dec 30: Car service ***");
   EXPECT_EQ(notificationBody({"  1 Day  until Dec 31: Zo\xEB \x80  "}, BodyMarkup::No),
             "1 Day until Dec 31: Zo\xC3\xAB \xE2\x82\xAC");
+}
+
+// A NUL would end the D-Bus string, and with it every reminder after it.
+TEST(NotificationBody, ShowsControlCharactersAsReplacementCharacters_soEveryLineArrives) {
+  const Lines lines = {std::string("  1 Day  until Dec 31: Ann\0Bob  ", 32), "***   Today is Dec 30: \x1B[5mCar\x07 ***",
+                       "  2 Days until Jan 01: Tab\there"};
+  for (const BodyMarkup markup : {BodyMarkup::No, BodyMarkup::Yes}) {
+    EXPECT_EQ(notificationBody(lines, markup),
+              "1 Day until Dec 31: Ann\xEF\xBF\xBD" "Bob\n"
+              "*** Today is Dec 30: \xEF\xBF\xBD[5mCar\xEF\xBF\xBD ***\n"
+              "2 Days until Jan 01: Tab\xEF\xBF\xBDhere");
+  }
 }
 
 TEST(NotificationBody, EscapesMarkupOnlyWhenTheServerReadsIt) {

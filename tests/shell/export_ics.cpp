@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   }
   const dayvane::CalendarExport exported =
       dayvane::exportCalendar(records, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-  if (const auto saved = dayvane::saveCalendarFile(argv[2], exported.text, dayvane::ExistingFile::Replace); !saved) {
+  if (const auto saved = dayvane::saveCalendarFile(argv[2], exported.text, dayvane::ExistingFile::Replace, {}); !saved) {
     std::fprintf(stderr, "%s\n", saved.reason().c_str());
     return 1;
   }

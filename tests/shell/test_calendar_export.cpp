@@ -145,36 +145,167 @@ TEST(CalendarExport, textsThatNeedEscapingReadBackAsWritten) {
   EXPECT_EQ(events[0].summary, "Tom, Ann; \"and\" \\ co: a long");
 }
 
+// libical writes no date after the year 3000 by itself (it gave DTSTART:00000000T000000,
+// which other calendars reject): every year a record can hold comes out as written.
+TEST(CalendarExport, everyYearFrom1753To9999IsWrittenAsItsOwnDate) {
+  const struct {
+    const char* date;
+    const char* start;
+    const char* end;
+  } rows[] = {
+      {"01 Jan 1753", "1753-01-01", "1753-01-02"}, {"31 Dec 2999", "2999-12-31", "3000-01-01"},
+      {"31 Dec 3000", "3000-12-31", "3001-01-01"}, {"01 Jan 3001", "3001-01-01", "3001-01-02"},
+      {"04 Mar 4321", "4321-03-04", "4321-03-05"}, {"29 Feb 9996", "9996-02-29", "9996-03-01"},
+      {"30 Dec 9999", "9999-12-30", "9999-12-31"},
+  };
+  RecordTable records;
+  int slot = 0;
+  for (const auto& row : rows) records.setSlot(slot++, buildStoreLine(row.date, fitTo30(row.date), "7", AnnualWithYear));
+  const std::string text = exportCalendar(records, kNow).text;
+  EXPECT_EQ(text.find("00000000"), std::string::npos) << text;
+  const std::vector<ReadEvent> events = readBack(text);
+  ASSERT_EQ(events.size(), std::size(rows));
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(rows[i].date);
+    EXPECT_EQ(events[i].start, rows[i].start);
+    EXPECT_EQ(events[i].end, rows[i].end);
+    EXPECT_EQ(events[i].alarmDaysBefore, 7);
+  }
+}
+
+// The one day with no day after it in four digits: its event lasts one day by DURATION.
+TEST(CalendarExport, theLastDayOfTheYear9999LastsOneDay) {
+  RecordTable records;
+  records.setSlot(0, buildStoreLine("31 Dec 9999", fitTo30("Last day"), "0", AnnualNoYear));
+  const std::string text = exportCalendar(records, kNow).text;
+  EXPECT_EQ(text.find("00000000"), std::string::npos) << text;
+  EXPECT_NE(text.find("DTSTART;VALUE=DATE:99991231\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("DURATION:P1D\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("DTEND"), std::string::npos) << text;
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0);
+  const icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+  EXPECT_EQ(dateOf(icalcomponent_get_dtstart(const_cast<icalcomponent*>(event))), "9999-12-31");
+  EXPECT_EQ(icaldurationtype_as_int(icalcomponent_get_duration(const_cast<icalcomponent*>(event))), 86400);
+  icalcomponent_free(calendar);
+}
+
+// Every byte below the blank, DEL and the undefined Windows-1252 bytes in an event's text.
+TEST(CalendarExport, noControlCharacterReachesTheFile) {
+  std::string controls;
+  for (int byte = 1; byte < 0x20; ++byte)
+    if (byte != '\r' && byte != '\n') controls += static_cast<char>(byte);
+  controls += "\x7F\x81\x8D\x8F\x90\x9D";
+  RecordTable records;
+  records.setSlot(0, buildStoreLine("01 Jan 2000", fitTo30(std::string("A\0", 2) + controls.substr(0, 27)), "1", AnnualWithYear));
+  records.setSlot(1, buildStoreLine("02 Jan 2000", fitTo30("B" + controls.substr(27) + "\x1B[2J"), "1", AnnualWithYear));
+  const std::string text = exportCalendar(records, kNow).text;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '\r' && text.compare(at, 2, "\r\n") == 0) continue;
+    if (byte == '\n' && at > 0 && text[at - 1] == '\r') continue;
+    EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << "byte " << int(byte) << " at " << at;
+  }
+  const std::vector<ReadEvent> events = readBack(text);
+  ASSERT_EQ(events.size(), 2U);
+  std::string replacements;
+  for (int i = 0; i < 28; ++i) replacements += "\xEF\xBF\xBD";
+  EXPECT_EQ(events[0].summary, "A" + replacements);
+  EXPECT_EQ(events[1].summary, "B" + replacements.substr(0, 3 * 9) + "[2J");
+}
+
 TEST(CalendarFile, createsANewFileAndReplacesAnExistingOneOnlyWhenAsked) {
   ScratchDirectory folder;
   const std::string text = exportCalendar(fixtureRecords(), kNow).text;
   const std::filesystem::path path = folder / "family.ics";
-  ASSERT_TRUE(saveCalendarFile(path, text, ExistingFile::Keep).ok());
+  ASSERT_TRUE(saveCalendarFile(path, text, ExistingFile::Keep, {}).ok());
   EXPECT_EQ(readBytes(path), text);
 
-  const FileResult<FileStamp> kept = saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Keep);
+  const FileResult<FileStamp> kept = saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Keep, {});
   ASSERT_FALSE(kept.ok());
   EXPECT_EQ(kept.reason(), "File exists");
   EXPECT_EQ(readBytes(path), text);
 
-  ASSERT_TRUE(saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Replace).ok());
+  ASSERT_TRUE(saveCalendarFile(path, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Replace, {}).ok());
   EXPECT_EQ(readBytes(path), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
   EXPECT_EQ(folder.entryCount(), 1U);  // no temporary file left behind
 }
 
 TEST(CalendarFile, aFailedSaveLeavesNothingBehind) {
   ScratchDirectory folder;
-  const FileResult<FileStamp> missingFolder = saveCalendarFile(folder / "no-such-folder" / "a.ics", "x\r\n", ExistingFile::Keep);
+  const FileResult<FileStamp> missingFolder = saveCalendarFile(folder / "no-such-folder" / "a.ics", "x\r\n", ExistingFile::Keep, {});
   ASSERT_FALSE(missingFolder.ok());
   EXPECT_EQ(missingFolder.reason(), "No such file or directory");
 
   const std::filesystem::path readOnly = folder.file("old.ics", "old\r\n");
   ::chmod(readOnly.c_str(), 0444);
-  const FileResult<FileStamp> refused = saveCalendarFile(readOnly, "new\r\n", ExistingFile::Replace);
+  const FileResult<FileStamp> refused = saveCalendarFile(readOnly, "new\r\n", ExistingFile::Replace, {});
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.reason(), "Permission denied");
   EXPECT_EQ(readBytes(readOnly), "old\r\n");
   EXPECT_EQ(folder.entryCount(), 1U);
+}
+
+// The data file in use, dayvane.ini and the data file it names are never written over: not by
+// their own names, nor through a symbolic or a hard link.
+TEST(CalendarFile, refusesTheFilesInUseUnderAnyName) {
+  ScratchDirectory folder;
+  const std::filesystem::path data = folder.file("events.dat", "05 Jan 1975   Mum and Dad wedding              014    1\r\n");
+  const std::filesystem::path settings = folder.file("dayvane.ini", "default.dat\r\n30\r\nFalse\r\n");
+  const std::filesystem::path defaultData = folder.file("default.dat", "01 Jan 2000   Other                            000    1\r\n");
+  std::filesystem::create_symlink("events.dat", folder / "link.ics");
+  std::filesystem::create_symlink(folder / "link.ics", folder / "link-to-link.ics");
+  std::filesystem::create_hard_link(data, folder / "hard.ics");
+  std::filesystem::create_symlink("dayvane.ini", folder / "settings.ics");
+  const FilesInUse inUse{data, settings, defaultData};
+  const struct {
+    std::string name;
+    std::string_view reason;
+  } rows[] = {
+      {"events.dat", reasons::kDataFileInUse},          {"./events.dat", reasons::kDataFileInUse},
+      {"link.ics", reasons::kDataFileInUse},            {"link-to-link.ics", reasons::kDataFileInUse},
+      {"hard.ics", reasons::kDataFileInUse},            {"dayvane.ini", reasons::kSettingsFileInUse},
+      {"settings.ics", reasons::kSettingsFileInUse},    {"default.dat", reasons::kDefaultDataFile},
+  };
+  const std::string dataBytes = readBytes(data), settingsBytes = readBytes(settings), defaultBytes = readBytes(defaultData);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const FileResult<FileStamp> saved = saveCalendarFile(folder / row.name, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n",
+                                                         ExistingFile::Replace, inUse);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.reason(), row.reason);
+  }
+  EXPECT_EQ(readBytes(data), dataBytes);
+  EXPECT_EQ(readBytes(settings), settingsBytes);
+  EXPECT_EQ(readBytes(defaultData), defaultBytes);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ics"));
+  EXPECT_EQ(folder.entryCount(), 7U);  // nothing left beside them
+}
+
+// A link to any other file: the link gives way to the new file, and what it pointed to is kept.
+TEST(CalendarFile, aSymbolicLinkIsReplacedByTheNewFile_neverWrittenThrough) {
+  ScratchDirectory folder;
+  const std::filesystem::path other = folder.file("notes.txt", "keep me\r\n");
+  std::filesystem::create_symlink("notes.txt", folder / "family.ics");
+  std::filesystem::create_symlink("nowhere.txt", folder / "dangling.ics");
+  for (const char* name : {"family.ics", "dangling.ics"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(saveCalendarFile(folder / name, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", ExistingFile::Replace, {}).ok());
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / name));
+    EXPECT_EQ(readBytes(folder / name), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+  }
+  EXPECT_EQ(readBytes(other), "keep me\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "nowhere.txt"));
+  EXPECT_EQ(folder.entryCount(), 3U);
+
+  // Kept when the user has not agreed to replace it.
+  std::filesystem::create_symlink("notes.txt", folder / "kept.ics");
+  const FileResult<FileStamp> kept = saveCalendarFile(folder / "kept.ics", "x\r\n", ExistingFile::Keep, {});
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.reason(), "File exists");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "kept.ics"));
+  EXPECT_EQ(readBytes(other), "keep me\r\n");
 }
 
 }  // namespace

@@ -48,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "", QString(26, ' ') + "No Reminders Today", "", ""},
                     year{2024} / 2 / 29,
                     {"", kTitle, "", kTodayLine + "29 Feb 2024", "", "", kFive, kFive,
-                     kFive + QString(26, ' ') + "No Reminders Today", kFive, kFive}}),
+                     kFive + QString(26, ' ') + "No Reminders Today", kFive, kFive}},
+        // A control character would be an instruction to the printer's driver, not a letter.
+        PrintedCase{"controlCharactersShownAsReplacements",
+                    {QStringLiteral("Ann") + QChar(0) + QStringLiteral("Bob") + QChar(0x1B) + QStringLiteral("[2J") +
+                     QChar(0x07) + QChar(0x7F) + QChar(0x81) + QChar(0x9D) + QStringLiteral("\u20AC \u00EB\u0178")},
+                    year{2000} / 12 / 30,
+                    {"", kTitle, "", kTodayLine + "30 Dec 2000", "", "",
+                     kFive + QStringLiteral("Ann\uFFFDBob\uFFFD[2J\uFFFD\uFFFD\uFFFD\uFFFD\u20AC \u00EB\u0178")}}),
     [](const ::testing::TestParamInfo<PrintedCase>& info) { return std::string(info.param.title); });
 
 class Printing : public ProgramFixture {
