@@ -82,8 +82,12 @@ void ImportDialog::buildControls() {
 }
 
 void ImportDialog::fillList() {
+  // Made first and added in one step: a list of 100,000 dates takes the list's bookkeeping once.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(plan_.candidates.size()));
   for (const ImportCandidate& candidate : plan_.candidates) {
-    auto* item = new QTreeWidgetItem(lstImport_);
+    auto* item = new QTreeWidgetItem;
+    items.append(item);
     item->setText(DateColumn, candidate.shownDate);
     item->setToolTip(EventColumn, candidate.name);
     item->setText(NoteColumn, candidate.note);
@@ -97,6 +101,7 @@ void ImportDialog::fillList() {
       item->setFlags(Qt::ItemIsSelectable);        // shown greyed, never checked
     }
   }
+  lstImport_->addTopLevelItems(items);
   for (int column = DateColumn; column <= TypeColumn; ++column) lstImport_->resizeColumnToContents(column);
   if (lstImport_->topLevelItemCount() > 0) lstImport_->setCurrentItem(lstImport_->topLevelItem(0));
   connect(lstImport_, &QTreeWidget::itemChanged, this, &ImportDialog::showCheckedCount);
