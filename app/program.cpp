@@ -54,21 +54,37 @@ bool mayOfferFirstStart(const FileFailure& readFailure, const FirstRun& firstRun
   return true;
 }
 
+Outside withMessages(const Outside& outside, MessageBoxes& messages) {
+  return Outside{outside.clock,       messages,    outside.fileDialogs, outside.printDialog,
+                 outside.printer,     outside.programEnd, outside.userSystemd, outside.workingDirectory,
+                 outside.firstRun,    outside.pause};
+}
+
 QString flashScreenCaption(bool shown) {
   return shown ? QStringLiteral("&Flash Screen Enabled") : QStringLiteral("&Flash Screen Disabled");
 }
 }  // namespace
 
 Program::Program(Outside outside)
-    : outside_(outside),
+    : messages_(outside.messages, ended_),
+      outside_(withMessages(outside, messages_)),
       document_(outside.workingDirectory),
       settings_(outside.workingDirectory / kSettingsFileName) {
+  document_.setLockWait(lockWait());
+  settings_.setLockWait(lockWait());
   connect(&document_, &Document::saved, this, [this] {
     if (mainWindow_) mainWindow_->setHeader(QStringLiteral("Data File Saved"));
   });
 }
 
 Program::~Program() = default;
+
+LockWait Program::lockWait() {
+  return LockWait{LockWait::kBound, [this](std::chrono::milliseconds moment) {
+                    if (!ended_) outside_.pause.wait(moment);
+                    return !ended_;
+                  }};
+}
 
 void Program::start() {
   if (const FileDone read = settings_.load(); !read) {
@@ -114,6 +130,7 @@ void Program::offerFirstStart() {
   // process too, so that file dialogs open there.
   outside_.workingDirectory = config;
   settings_ = Settings(config / kSettingsFileName);
+  settings_.setLockWait(lockWait());
   document_.setWorkingDirectory(config);
   std::error_code ignored;  // a folder just made, and used by its full path throughout
   std::filesystem::current_path(config, ignored);
@@ -392,8 +409,11 @@ void Program::exitProgram() {
   if (mayExit(document_, outside_.messages)) end(0);
 }
 
+// It may come while a save waits for a lock (in a pause of that wait): its own save waits as
+// long at most, and once the program has ended the waiting save gives up and says nothing.
 void Program::endSession(const ErrorOutput& errors) {
-  if (ended_) return;
+  if (ended_ || endingSession_) return;
+  endingSession_ = true;
   end(saveAtSessionEnd(document_, errors) ? 0 : 1);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/messages_until_end.hpp"
 #include "core/error_output.hpp"
 #include "core/settings.hpp"
 #include "shell/document.hpp"
@@ -68,6 +69,10 @@ class Program final : public QObject {
   // folder, and starts on them in the edit view. No, or a file not created, ends the program.
   void offerFirstStart();
 
+  // How a save waits for a lock another program holds: in the outside world's pauses, and not
+  // at all once the program has ended.
+  LockWait lockWait();
+
   void connectMainWindow(MainWindow& window);
   void connectEventDialog(EventDialog& dialog);
 
@@ -96,10 +101,12 @@ class Program final : public QObject {
   void storeEvent(EventDialog& dialog, const Event& event);
   void openCalendar(EventDialog& caller, Date date);
 
+  bool ended_ = false;
+  bool endingSession_ = false;
+  MessagesUntilEnd messages_;  // the outside world's, silent once the program has ended
   Outside outside_;
   Document document_;
   Settings settings_;
-  bool ended_ = false;
   bool settingsReadAgain_ = false;  // by the main window, after the flash screen
   int changedIndex_ = -1;                  // the event the change dialog was opened on
   EventDialog* calendarCaller_ = nullptr;  // the dialog the calendar hands its date back to

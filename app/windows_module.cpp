@@ -28,11 +28,12 @@ extern "C" __attribute__((visibility("default"))) int dayvane_start_windows(int*
       },
       dayvane::writeToStandardError);
   dayvane::QtProgramEnd programEnd;
+  dayvane::EventLoopPause pause;
   dayvane::SessionBusUserSystemd userSystemd;
 
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
                                             printing.printer(), programEnd, userSystemd, start->workIn,
-                                            start->firstRun});
+                                            start->firstRun, pause});
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

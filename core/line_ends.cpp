@@ -30,6 +30,7 @@ LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t ma
       break;
     }
     split.lines.emplace_back(bytes.substr(at, end - at));
+    split.startsAt.push_back(at);
     at = end == bytes.size() ? end : afterLineEnd(bytes, end);
   }
   split.restAt = bytes.size();

@@ -11,6 +11,7 @@ namespace dayvane {
 
 struct LinesBeforeEmptyLine {
   std::vector<std::string> lines;  // without their line ends
+  std::vector<std::size_t> startsAt;  // where each line starts in the bytes
   // Where the first empty line starts: the part of the file that is never read. The size of
   // the bytes when there is none.
   std::size_t restAt = 0;

@@ -48,13 +48,15 @@ FileResult<FileStamp> RecordTable::loadDataFile(const std::filesystem::path& pat
 }
 
 FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& path, SaveInto into,
-                                                const std::optional<FileStamp>& expected) const {
+                                                const std::optional<FileStamp>& expected,
+                                                const LockWait& wait) const {
   return writeTextLines(path, recordList(),
-                        into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop, expected);
+                        into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop, expected, wait);
 }
 
-FileResult<FileStamp> RecordTable::saveDataFileAs(const std::filesystem::path& path, ExistingFile existing) const {
-  return createTextFile(path, recordList(), existing);
+FileResult<FileStamp> RecordTable::saveDataFileAs(const std::filesystem::path& path, ExistingFile existing,
+                                                  const LockWait& wait) const {
+  return createTextFile(path, recordList(), existing, wait);
 }
 
 }  // namespace dayvane

@@ -43,11 +43,14 @@ class RecordTable {
   // (writeTextLines, whose reasons it gives), and gives the stamp of what it wrote. With
   // `expected`, only over a file that still holds what that stamp was taken of: otherwise the
   // failure is "changed by another program", with the stamp of what the file holds now.
+  // A lock another program holds is waited for as `wait` says.
   FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into,
-                                     const std::optional<FileStamp>& expected = std::nullopt) const;
+                                     const std::optional<FileStamp>& expected = std::nullopt,
+                                     const LockWait& wait = {}) const;
   // Save As: the record list alone, CR LF after each line, into a new file (createTextFile,
   // whose reasons it gives); a file of that name is kept or replaced as `existing` says.
-  FileResult<FileStamp> saveDataFileAs(const std::filesystem::path& path, ExistingFile existing) const;
+  FileResult<FileStamp> saveDataFileAs(const std::filesystem::path& path, ExistingFile existing,
+                                       const LockWait& wait = {}) const;
 
  private:
   void takeLines(std::vector<std::string> lines);

@@ -1,7 +1,5 @@
 #include "core/settings.hpp"
 
-#include <vector>
-
 #include "core/settings_file.hpp"
 #include "core/text_file.hpp"
 #include "core/text_patterns.hpp"
@@ -36,14 +34,9 @@ FileDone Settings::setFlashScreen(bool shown) {
   return writeLine(2, shown ? "True" : "False");
 }
 
-// The lines as they stand now, read as start-up reads them; a missing line is written empty.
 FileDone Settings::writeLine(std::size_t index, std::string text) const {
-  FileResult<TextLines> read = readTextLines(file_, kSettingsLines, reasons::kMoreThanThreeLines);
-  if (!read) return read.failure();
-  std::vector<std::string> lines = std::move(read->lines);
-  lines.resize(kSettingsLines);
-  lines[index] = std::move(text);
-  const FileResult<FileStamp> written = writeTextLines(file_, lines);
+  const FileResult<FileStamp> written =
+      replaceTextLine(file_, index, text, kSettingsLines, reasons::kMoreThanThreeLines, lockWait_);
   if (!written) return written.failure();
   return done();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The settings in force, typed, and the file they come from. Each change writes its own line
-// only; the other lines are written as they stand in the file at that moment, so a change made
-// elsewhere (a hand edit, File > Open) never leaks into a line the user did not touch.
+// only; every other byte of the file stays as it stands at that moment, under the lock a save
+// of the data file takes, so a change made elsewhere (a hand edit, another copy's command)
+// never leaks into a line the user did not touch, nor is lost.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "core/file_result.hpp"
 #include "core/utf8.hpp"
+#include "core/save_lock.hpp"
 
 namespace dayvane {
 
@@ -16,6 +18,8 @@ class Settings {
   explicit Settings(std::filesystem::path file) : file_(std::move(file)) {}
 
   const std::filesystem::path& file() const { return file_; }
+  // How a change waits for a lock another program holds on the file.
+  void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
   // Reads the three values (settings_file.hpp). On failure nothing is changed.
   FileDone load();
@@ -24,8 +28,8 @@ class Settings {
   std::int16_t timerLength() const { return timerLength_; }  // line 2; kTimerOff for none
   bool flashScreen() const { return flashScreen_; }          // line 3 exactly "True"
 
-  // Each puts its value in force for this run at once, then writes its line. Reasons: those of
-  // reading the file as it stands now, and of writing it.
+  // Each puts its value in force for this run at once, then writes its line (replaceTextLine).
+  // Reasons: those of reading the file as it stands now, and of writing it.
   FileDone setDataFile(std::string name);        // line 1
   FileDone setTimerLength(std::int16_t seconds);  // line 2
   FileDone setFlashScreen(bool shown);           // line 3, "True" or "False"
@@ -34,6 +38,7 @@ class Settings {
   FileDone writeLine(std::size_t index, std::string text) const;
 
   std::filesystem::path file_;
+  LockWait lockWait_;
   std::string dataFile_;
   std::int16_t timerLength_ = 0;
   bool flashScreen_ = false;

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <limits>
 #include <system_error>
 
+#include "core/file_attributes.hpp"
 #include "core/file_bytes.hpp"
 #include "core/file_descriptor.hpp"
 #include "core/in_place_write.hpp"
@@ -45,6 +47,15 @@ FileText textOf(std::string_view bytes) {
   if (startsAsUtf16(bytes)) return {FileText::Form::Utf16, bytes, utf16ToUtf8(bytes)};
   if (bytes.starts_with(kUtf8ByteOrderMark)) return {FileText::Form::MarkedUtf8, bytes, {}};
   return {FileText::Form::Bytes, bytes, {}};
+}
+
+// The lines as the program reads them: a UTF-8 or UTF-16 file's converted to Windows-1252.
+LinesBeforeEmptyLine linesOf(const FileText& file, std::size_t maxLines) {
+  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), maxLines);
+  if (file.form != FileText::Form::Bytes || readsAsUtf8(split.lines)) {
+    for (std::string& line : split.lines) line = utf8ToCp1252(line);
+  }
+  return split;
 }
 
 std::string withCrLfEnds(const std::vector<std::string>& lines) {
@@ -113,9 +124,9 @@ bool stickyFolderKeepsItFromUs(const fs::path& target, const struct stat& file) 
 // How a save through a new file ended: replaced, a reason to write in place instead, or failed.
 enum class Replaced { Done, WriteInPlace, Failed };
 
-// Writes the contents into a new file beside the target, gives it the target's owner and mode,
-// flushes it and renames it over the target.
-Replaced replaceThroughNewFile(const fs::path& target, std::string_view contents, const struct stat& old,
+// Writes the contents into a new file beside the target, gives it the target's owner, extended
+// attributes and mode, flushes it and renames it over the target.
+Replaced replaceThroughNewFile(const fs::path& target, std::string_view contents, const LockedFile& old,
                                int& error) {
   TemporaryFile temporary = TemporaryFile::createBeside(target);
   if (!temporary.created()) {
@@ -124,8 +135,11 @@ Replaced replaceThroughNewFile(const fs::path& target, std::string_view contents
   }
   if ((error = writeAll(temporary.fd(), contents))) return Replaced::Failed;
   // The file would change hands: written in place, it stays its owner's, as editors do.
-  if (!tookOwner(temporary.fd(), old)) return Replaced::WriteInPlace;
-  if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) return error = errno, Replaced::Failed;
+  if (!tookOwner(temporary.fd(), old.info)) return Replaced::WriteInPlace;
+  // An ACL or a label the new file cannot be given: written in place, the file keeps them. The
+  // ACL comes first, so that the mode set after it gives the ACL's mask its old value.
+  if (copyExtendedAttributes(old.file.get(), temporary.fd()) != 0) return Replaced::WriteInPlace;
+  if (::fchmod(temporary.fd(), old.info.st_mode & 07777) != 0) return error = errno, Replaced::Failed;
   if (::fsync(temporary.fd()) != 0) return error = errno, Replaced::Failed;
   // A rename refused for permission (a security module, a folder's attributes): the file
   // itself was found writable before the save began.
@@ -142,24 +156,13 @@ FileDone writeInPlace(LockedFile& locked, std::string_view contents) {
   return done();
 }
 
-}  // namespace
+// The new contents of a file, made from what it holds under the lock (when they are needed).
+using NewContents = std::function<FileResult<std::string>(std::string_view old)>;
 
-FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
-  const FileResult<std::string> bytes = readFileBytes(path);
-  if (!bytes) return bytes.failure();
-  const FileText file = textOf(*bytes);
-  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), maxLines);
-  if (split.moreThanMaximum) return because(tooManyLines);
-
-  TextLines read{std::move(split.lines), stampOf(*bytes)};
-  if (file.form != FileText::Form::Bytes || readsAsUtf8(read.lines)) {
-    for (std::string& line : read.lines) line = utf8ToCp1252(line);
-  }
-  return read;
-}
-
-FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std::string>& lines,
-                                     AfterEmptyLine afterEmptyLine, const std::optional<FileStamp>& expected) {
+// The one way a file in place is saved: under its lock, compared with `expected`, replaced
+// through a new file or else written in place.
+FileResult<FileStamp> saveUnderLock(const fs::path& path, bool needsOld, const NewContents& newContents,
+                                    const std::optional<FileStamp>& expected, const LockWait& wait) {
   // canonical() follows a symbolic link to the file itself, and fails when nothing is there:
   // we never create data or settings files.
   std::error_code error;
@@ -168,13 +171,13 @@ FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std
 
   // From here to the end no other save of this file can begin: the comparison with what the
   // program last read and the new contents taking the file's place are one step.
-  FileResult<LockedFile> locked = lockForSaving(target);
+  FileResult<LockedFile> locked = lockForSaving(target, wait);
   if (!locked) return locked.failure();
   const struct stat& info = locked->info;
   if (!isWritable(target, info)) return systemFailure(EACCES);
 
-  std::string contents = withCrLfEnds(lines);
-  if (expected || afterEmptyLine == AfterEmptyLine::Keep) {
+  FileResult<std::string> contents = std::string();
+  if (expected || needsOld) {
     const FileResult<std::string> old = readOpenFileBytes(locked->file.get());
     if (!old) return old.failure();
     if (const FileStamp found = stampOf(*old); expected && found != *expected) {
@@ -182,24 +185,88 @@ FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std
       changed.stampFound = found;
       return changed;
     }
-    if (afterEmptyLine == AfterEmptyLine::Keep) contents += restAfterTheLines(*old);
+    contents = newContents(*old);
+  } else {
+    contents = newContents({});
   }
+  if (!contents) return contents.failure();
   // Whatever is written must read back.
-  if (contents.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
+  if (contents->size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
 
   int failed = 0;
   const Replaced replaced = stickyFolderKeepsItFromUs(target, info)
                                 ? Replaced::WriteInPlace
-                                : replaceThroughNewFile(target, contents, info, failed);
+                                : replaceThroughNewFile(target, *contents, *locked, failed);
   if (replaced == Replaced::Failed) return systemFailure(failed);
   if (replaced == Replaced::WriteInPlace) {
-    const FileDone written = writeInPlace(*locked, contents);
+    const FileDone written = writeInPlace(*locked, *contents);
     if (!written) return written.failure();
-    return stampOf(contents);
+    return stampOf(*contents);
   }
   syncDirectory(target.parent_path());
   removeAbandonedTemporaries(target);
-  return stampOf(contents);
+  return stampOf(*contents);
+}
+
+// The file's bytes with line `index` of those before its first empty line replaced by `line`,
+// and every other byte as it was.
+FileResult<std::string> withLineReplaced(std::string_view bytes, std::size_t index, const std::string& line,
+                                         std::size_t maxLines, std::string_view tooManyLines) {
+  const FileText file = textOf(bytes);
+  LinesBeforeEmptyLine split = linesOf(file, maxLines);
+  if (split.moreThanMaximum) return because(tooManyLines);
+  if (file.form == FileText::Form::Utf16) {
+    // Its lines cannot be kept as bytes beside one in Windows-1252: all are written in it.
+    split.lines.resize(std::max(split.lines.size(), index + 1));
+    split.lines[index] = line;
+    return withCrLfEnds(split.lines) + restAfterTheLines(bytes);
+  }
+  const std::size_t markLength = bytes.size() - file.text().size();  // a UTF-8 byte-order mark
+  std::string replaced(bytes);
+  if (index < split.lines.size()) {
+    // The bytes as they stand on disk, not as read: a UTF-8 line is as long as it is there.
+    const std::size_t start = markLength + split.startsAt[index];
+    std::size_t end = start;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    return replaced.replace(start, end - start, line);
+  }
+  std::string added;
+  const std::size_t at = markLength + split.restAt;
+  // The last line may end the file without a line end of its own.
+  if (!split.lines.empty() && at == bytes.size() && bytes.back() != '\r' && bytes.back() != '\n') added += "\r\n";
+  for (std::size_t missing = split.lines.size(); missing < index; ++missing) added += "\r\n";
+  added += line + "\r\n";
+  return replaced.insert(at, added);
+}
+
+}  // namespace
+
+FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
+  const FileResult<std::string> bytes = readFileBytes(path);
+  if (!bytes) return bytes.failure();
+  LinesBeforeEmptyLine split = linesOf(textOf(*bytes), maxLines);
+  if (split.moreThanMaximum) return because(tooManyLines);
+  return TextLines{std::move(split.lines), stampOf(*bytes)};
+}
+
+FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std::string>& lines,
+                                     AfterEmptyLine afterEmptyLine, const std::optional<FileStamp>& expected,
+                                     const LockWait& wait) {
+  const bool keep = afterEmptyLine == AfterEmptyLine::Keep;
+  return saveUnderLock(
+      path, keep,
+      [&](std::string_view old) -> FileResult<std::string> {
+        return keep ? withCrLfEnds(lines) + restAfterTheLines(old) : withCrLfEnds(lines);
+      },
+      expected, wait);
+}
+
+FileResult<FileStamp> replaceTextLine(const fs::path& path, std::size_t index, const std::string& line,
+                                      std::size_t maxLines, std::string_view tooManyLines, const LockWait& wait) {
+  return saveUnderLock(
+      path, true,
+      [&](std::string_view old) { return withLineReplaced(old, index, line, maxLines, tooManyLines); },
+      std::nullopt, wait);
 }
 
 namespace {
@@ -213,14 +280,14 @@ AtName whatIsAt(const fs::path& path) {
 }  // namespace
 
 FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std::string>& lines,
-                                     ExistingFile existing) {
+                                     ExistingFile existing, const LockWait& wait) {
   const AtName found = whatIsAt(path);
   // A link to be replaced itself is taken like a free name, except that the new file takes its
   // place by rename.
   const bool replacesLink = found == AtName::SymbolicLink && existing == ExistingFile::ReplaceLinkItself;
   if (found != AtName::Nothing && !replacesLink) {
     if (existing == ExistingFile::Keep) return systemFailure(EEXIST);
-    return writeTextLines(path, lines);
+    return writeTextLines(path, lines, AfterEmptyLine::Drop, std::nullopt, wait);
   }
   const std::string contents = withCrLfEnds(lines);
   if (contents.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
@@ -233,7 +300,7 @@ FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std
   if (error == EEXIST && existing != ExistingFile::Keep) {
     // Something took the name while ours was being written.
     if (existing != ExistingFile::ReplaceLinkItself || whatIsAt(path) != AtName::SymbolicLink)
-      return writeTextLines(path, lines);
+      return writeTextLines(path, lines, AfterEmptyLine::Drop, std::nullopt, wait);
     error = temporary.replace(path);
   }
   if (error) return systemFailure(error);

@@ -11,6 +11,7 @@
 
 #include "core/file_result.hpp"
 #include "core/file_stamp.hpp"
+#include "core/save_lock.hpp"
 
 namespace dayvane {
 
@@ -37,23 +38,37 @@ enum class AfterEmptyLine {
 
 // Replaces the contents of an existing regular file with `lines`, each ended by CR LF, and
 // gives the stamp of what it wrote. The contents are written into a temporary file beside it
-// (temporary_file.hpp), flushed and renamed over it with its owner and permissions, so the
-// file holds the old or the new contents whatever happens. It is written in place instead
-// (in_place_write.hpp: a failure still leaves it as it was, a kill may not) when nothing can
-// be created in its folder, when the new file cannot be given the old one's owner and group
-// (a file of another user), or when the folder refuses the rename (the sticky bit). A
-// symbolic link writes the file it points to.
+// (temporary_file.hpp), flushed and renamed over it with its owner, permissions and extended
+// attributes (its ACL among them: file_attributes.hpp), so the file holds the old or the new
+// contents whatever happens. It is written in place instead (in_place_write.hpp: a failure
+// still leaves it as it was, a kill may not) when nothing can be created in its folder, when
+// the new file cannot be given the old one's owner and group (a file of another user) or its
+// extended attributes, or when the folder refuses the rename (the sticky bit). A symbolic
+// link writes the file it points to.
 // With `expected`, the file must still hold the bytes of that stamp: otherwise nothing is
 // written and the failure is "changed by another program", with the stamp of what the file
 // holds now (FileFailure::stampFound). The comparison and the write are one step under the
 // file's lock (save_lock.hpp), so of two saves at once, the later one finds the earlier one's
-// file.
+// file; a lock another program holds is waited for as `wait` says.
 // Reasons: the system's (no such file, permission denied also for a read-only file, no space
 // left on device, file too large, ...), "not a regular file", "larger than 16 MiB", "changed
-// by another program".
+// by another program", and lockForSaving's for a lock held too long.
 FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                      AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop,
-                                     const std::optional<FileStamp>& expected = std::nullopt);
+                                     const std::optional<FileStamp>& expected = std::nullopt,
+                                     const LockWait& wait = {});
+
+// Puts `line` in the place of the line numbered `index` (from 0) of those before the file's
+// first empty line, as writeTextLines saves, and keeps every other byte of the file as it
+// stands under the lock: the other lines with their line ends, in whatever form they were
+// written (UTF-8 too), and the first empty line and all after it. So two programs each
+// changing a line of their own at the same moment both find their change in the file. A line
+// that is not there yet is added (with empty ones before it, and CR LF after each); a
+// UTF-16 file is written in Windows-1252 as a whole, as writeTextLines writes it. Reasons:
+// writeTextLines's, or `tooManyLines` when more than `maxLines` lines come before an empty one.
+FileResult<FileStamp> replaceTextLine(const std::filesystem::path& path, std::size_t index, const std::string& line,
+                                      std::size_t maxLines, std::string_view tooManyLines,
+                                      const LockWait& wait = {});
 
 // What createTextFile does when a file has the name already, or takes it while the new one is
 // being written.
@@ -74,8 +89,8 @@ enum class ExistingFile {
 // that has the name already, or takes it in between, is kept or replaced as `existing` says.
 // Reasons: the system's (no such file or directory for a missing folder, permission denied,
 // no space left on device, file exists, ...), "larger than 16 MiB", and writeTextLines's for
-// a file replaced.
+// a file replaced (whose lock is waited for as `wait` says).
 FileResult<FileStamp> createTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                                     ExistingFile existing);
+                                     ExistingFile existing, const LockWait& wait = {});
 
 }  // namespace dayvane

@@ -1,6 +1,10 @@
-// The settings file: read it, and what was read writes back and reads again the same.
+// The settings file: read it, and what was read writes back and reads again the same; a
+// settings command changes its own line and keeps every other byte.
 #include <cstdlib>
 
+#include "core/file_bytes.hpp"
+#include "core/line_ends.hpp"
+#include "core/settings.hpp"
 #include "core/settings_file.hpp"
 #include "core/utf16.hpp"
 #include "core/utf8.hpp"
@@ -26,7 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(read->lines[0].empty());
 
-  check(saveCurrentSettings(input.path(), read->values).ok());
+  // The countdown's command: the bytes of line 2 become "45", and nothing else changes.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (!startsAsUtf16(bytes)) {
+    Settings settings(input.write(data, size));
+    check(settings.setTimerLength(45).ok());
+    const LinesBeforeEmptyLine split = splitBeforeEmptyLine(bytes, 3);
+    const std::size_t line2 = split.startsAt.at(1);
+    const std::string expected = std::string(bytes.substr(0, line2)) + "45" +
+                                 std::string(bytes.substr(line2 + split.lines.at(1).size()));
+    const FileResult<std::string> after = readFileBytes(input.path());
+    check(after.ok() && *after == expected);
+  }
+
+  check(saveCurrentSettings(input.write(data, size), read->values).ok());
   const FileResult<SettingsRead> again = loadSettings(input.path());
   // A line 1 that starts with the two bytes of a UTF-16 byte-order mark ("ÿþ") makes the
   // written file read as UTF-16: another text altogether, which may not even be settings.

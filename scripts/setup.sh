@@ -9,13 +9,14 @@ cd "$(dirname "$0")/.."
 # for the iCalendar export, with python3-icalendar, the other reader its tests use; and the
 # desktop services: a private session bus (dbus), systemd's check of the daily reminder's units and
 # GIO's (libglib2.0-bin's gio) of the autostart entry, with a notification server installed (dunst),
-# as on a desktop, which the tests' own buses must never start in place of their fakes.
+# as on a desktop, which the tests' own buses must never start in place of their fakes; setfacl and
+# setfattr (acl, attr) for the access lists and attributes a save keeps.
 scripts/install-missing.sh \
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation \
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base xvfb x11-utils xdotool \
   clang libclang-rt-14-dev libical-dev python3-icalendar dbus systemd dunst \
-  libglib2.0-bin "$@"
+  libglib2.0-bin acl attr "$@"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build

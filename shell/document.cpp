@@ -66,12 +66,12 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   // Another file is created when it does not exist yet; one that does was chosen in a save
   // dialog that asked before letting the user pick it.
   FileResult<FileStamp> written = into == SaveInto::AnotherFile
-                                      ? records_.saveDataFileAs(location, ExistingFile::Replace)
-                                      : records_.saveDataFile(location, into, expected);
+                                      ? records_.saveDataFileAs(location, ExistingFile::Replace, lockWait_)
+                                      : records_.saveDataFile(location, into, expected, lockWait_);
   while (!written && written.failure().stampFound) {
     if (!mayWriteOverChange()) return because(reasons::kChangedByAnotherProgram);
     expected = written.failure().stampFound;
-    written = records_.saveDataFile(location, into, expected);
+    written = records_.saveDataFile(location, into, expected, lockWait_);
   }
   if (!written) return written.failure();
   fileName_ = name;  // the same name again for a save into the file in use

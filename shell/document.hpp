@@ -26,6 +26,8 @@ class Document : public QObject {
   explicit Document(std::filesystem::path workingDirectory);
   // Before any file is opened: the first start moves into the folder it has just filled.
   void setWorkingDirectory(std::filesystem::path folder) { workingDirectory_ = std::move(folder); }
+  // How a save waits for a lock another program holds on the file (save_lock.hpp).
+  void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
   // The data file in use: as named (in the settings or as chosen) and where that is.
   const std::string& fileName() const { return fileName_; }
@@ -81,6 +83,7 @@ class Document : public QObject {
   FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
 
   std::filesystem::path workingDirectory_;
+  LockWait lockWait_;
   std::string fileName_;
   std::filesystem::path location_;
   FileStamp stamp_;

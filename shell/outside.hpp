@@ -76,6 +76,15 @@ class ProgramEnd {
   virtual void endProgram(int exitCode) = 0;
 };
 
+// A moment's wait while the windows stay alive: they repaint, and a signal to end the program
+// is handled; what the user types or clicks waits until after it. A save waits for a lock
+// another program holds on its file in such moments.
+class Pause {
+ public:
+  virtual ~Pause() = default;
+  virtual void wait(std::chrono::milliseconds moment) = 0;
+};
+
 struct Outside {
   Clock& clock;
   MessageBoxes& messages;
@@ -86,6 +95,7 @@ struct Outside {
   UserSystemd& userSystemd;  // for the daily reminder
   std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
   FirstRun firstRun;
+  Pause& pause;
   // How long a long piece of work (reading an address book) runs before its progress dialog
   // shows; tests make it show at once.
   std::chrono::milliseconds progressAfter{500};

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -110,6 +112,13 @@ std::optional<QString> QtFileDialogs::chooseFileToOpen(const FileDialogRequest& 
 
 std::optional<QString> QtFileDialogs::chooseFileToSave(const FileDialogRequest& request) {
   return runFileDialog(request, QFileDialog::AcceptSave);
+}
+
+void EventLoopPause::wait(std::chrono::milliseconds moment) {
+  QEventLoop loop;
+  QTimer::singleShot(moment, &loop, &QEventLoop::quit);
+  // Ends at once when the program has been told to end meanwhile.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtProgramEnd::endProgram(int exitCode) {

@@ -40,6 +40,12 @@ class QtFileDialogs : public FileDialogs {
   std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
 };
 
+// The event loop runs for the moment, without the user's input (which comes after it).
+class EventLoopPause : public Pause {
+ public:
+  void wait(std::chrono::milliseconds moment) override;
+};
+
 class QtProgramEnd : public ProgramEnd {
  public:
   void endProgram(int exitCode) override;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dayvane::testing {
@@ -80,6 +81,46 @@ inline ChildOutcome inChild(const std::function<std::string()>& steps) {
   while (::waitpid(child, &outcome.status, 0) < 0 && errno == EINTR) {
   }
   return outcome;
+}
+
+// Runs `first` and `second` in two forked children released at one moment: each runs
+// `prepare`, says it is ready, and waits at a gate that opens for both at once; then each
+// ends with what its function gives (2 when `prepare` fails). Gives the two exit statuses as
+// waitpid gives them.
+inline std::pair<int, int> inTwoChildrenAtOnce(const std::function<bool()>& prepare, const std::function<int()>& first,
+                                               const std::function<int()>& second) {
+  int ready[2], gate[2];
+  if (::pipe(ready) != 0 || ::pipe(gate) != 0) throw std::runtime_error("pipe");
+  const auto start = [&](const std::function<int()>& steps) {
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork");
+    if (child == 0) {
+      ::close(ready[0]);
+      ::close(gate[1]);
+      if (!prepare()) ::_exit(2);
+      char byte = 0;
+      if (::write(ready[1], &byte, 1) != 1 || ::read(gate[0], &byte, 1) != 0) ::_exit(2);
+      ::_exit(steps());
+    }
+    return child;
+  };
+  const pid_t one = start(first), other = start(second);
+  ::close(ready[1]);
+  ::close(gate[0]);
+  char bytes[2];
+  for (std::size_t got = 0; got < 2;) {
+    const ssize_t count = ::read(ready[0], bytes, 2 - got);
+    if (count <= 0) break;
+    got += static_cast<std::size_t>(count);
+  }
+  ::close(gate[1]);  // both reads at the gate end at once
+  ::close(ready[0]);
+  std::pair<int, int> statuses{-1, -1};
+  while (::waitpid(one, &statuses.first, 0) < 0 && errno == EINTR) {
+  }
+  while (::waitpid(other, &statuses.second, 0) < 0 && errno == EINTR) {
+  }
+  return statuses;
 }
 
 }  // namespace dayvane::testing

@@ -5,7 +5,11 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <optional>
 
 #include <variant>
 
@@ -505,6 +509,83 @@ TEST(WriteTextLines, ASaveInAStickyFolderOfAnotherUsersFileWritesInPlace) {
     EXPECT_EQ(after.inode, inode);
     EXPECT_EQ(fs::directory_iterator(dir / "sticky")->path().filename(), "events.dat");
   }
+}
+
+// What a command prints, or nothing when it fails.
+std::optional<std::string> outputOf(const std::string& command) {
+  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string output;
+  char buffer[512];
+  while (const std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, count);
+  return ::pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
+}
+
+std::string quoted(const fs::path& file) { return "'" + file.string() + "'"; }
+
+// The owner's save of a file that gives carol (a user number) the right to write it, and that
+// carries an attribute of its own: the new file keeps both, and so its mode (the ACL's mask).
+TEST(WriteTextLines, KeepsTheAccessListAndTheExtendedAttributes) {
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n\r\nnotes\r\n");
+  fs::permissions(file, fs::perms(0640));
+  if (!outputOf("setfacl -m u:4321:rw " + quoted(file)))
+    GTEST_SKIP() << "setfacl failed: no ACLs on " << dir.path() << "'s file system (or no setfacl, package acl)";
+  if (!outputOf("setfattr -n user.origin -v 'typed by hand' " + quoted(file)))
+    GTEST_SKIP() << "setfattr failed: no user.* attributes here (or no setfattr, package attr)";
+  handToUnprivilegedUser(dir.path());
+  const std::optional<std::string> acl = outputOf("getfacl -n " + quoted(file));
+  ASSERT_TRUE(acl);
+  ASSERT_NE(acl->find("user:4321:rw-"), std::string::npos) << *acl;
+  const OwnedFile before = ownedFileOf(file);
+
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    const FileResult<FileStamp> written = writeTextLines(file, {"new"}, AfterEmptyLine::Keep);
+    return written ? std::string("saved") : written.reason();
+  });
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, "saved");
+  EXPECT_EQ(readBytes(file), "new\r\n\r\nnotes\r\n");
+  EXPECT_EQ(outputOf("getfacl -n " + quoted(file)), acl) << "the same ACL";
+  EXPECT_EQ(outputOf("getfattr --only-values -n user.origin " + quoted(file)), "typed by hand");
+  const OwnedFile after = ownedFileOf(file);
+  EXPECT_EQ(after.mode, before.mode) << "-rw-rw---- with the ACL: the group has no more rights than before";
+  EXPECT_EQ(after.user, before.user);
+  EXPECT_NE(after.inode, before.inode) << "replaced by a new file, which was given them";
+  EXPECT_EQ(dir.entryCount(), 1u);
+}
+
+// An attribute the owner may not give a new file (a file capability, which only a process
+// holding CAP_SETFCAP may set; the nearest to a security label a user may not give, on a
+// system without SELinux): the save goes in place, the file stays the same file, and its other
+// attributes stay with it. (Any write removes a capability, as the kernel's rule: it only
+// makes the copy fail here.)
+TEST(WriteTextLines, WritesInPlaceWhenTheNewFileCannotBeGivenAnAttribute) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file a capability";
+  ScratchDirectory dir;
+  const fs::path file = dir.file("events.dat", "old\r\n");
+  handToUnprivilegedUser(dir.path());  // before the capability: a change of owner removes it
+  if (::setxattr(file.c_str(), "user.origin", "typed by hand", 13, 0) != 0)
+    GTEST_SKIP() << "no user.* attributes on " << dir.path() << "'s file system";
+  vfs_cap_data capability{};
+  capability.magic_etc = VFS_CAP_REVISION_2;
+  capability.data[0].permitted = 1u << CAP_NET_RAW;
+  if (::setxattr(file.c_str(), "security.capability", &capability, XATTR_CAPS_SZ_2, 0) != 0)
+    GTEST_SKIP() << "no file capabilities on " << dir.path() << "'s file system";
+  const ino_t inode = inodeOf(file);
+
+  const ChildOutcome child = inChild([&] {
+    if (!becomeUnprivileged()) return std::string("could not give up root");
+    const FileResult<FileStamp> written = writeTextLines(file, {"new"});
+    return written ? std::string("saved") : written.reason();
+  });
+  ASSERT_TRUE(child.finished());
+  EXPECT_EQ(child.output, "saved");
+  EXPECT_EQ(readBytes(file), "new\r\n");
+  EXPECT_EQ(inodeOf(file), inode) << "written in place";
+  EXPECT_EQ(outputOf("getfattr --only-values -n user.origin " + quoted(file)), "typed by hand");
+  EXPECT_EQ(dir.entryCount(), 1u);
 }
 
 // A new file, as Save As makes one: the lines with CR LF, the permissions any new file gets.

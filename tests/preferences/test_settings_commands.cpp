@@ -159,6 +159,19 @@ TEST_P(SettingsCommandOwnLine, keepsTheOtherLinesAsTheyStandInTheFile) {
   EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Notes typed after an empty line are never read, and no command drops them.
+TEST_P(SettingsCommandOwnLine, keepsWhatFollowsTheFirstEmptyLineByteForByte) {
+  startWith("30", "False");
+  writeFile("hand.dat", {kParty});
+  const std::string notes = "\r\nnotes typed after an empty line\r\ncaf\xE9 and Zo\xC3\xAB\nno end";
+  std::ofstream(path("dayvane.ini"), std::ios::binary) << crlf({"hand.dat", "90", "Maybe"}) + notes;
+  GetParam().command(*this);
+  std::vector<std::string> expected = GetParam().fileAfter;
+  if (expected[0] == "@OTHER@") expected[0] = path("other.dat").string();
+  EXPECT_EQ(readFile("dayvane.ini"), crlf(expected) + notes);
+  EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, SettingsCommandOwnLine,
     ::testing::Values(

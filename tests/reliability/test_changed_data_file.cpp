@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/save_lock.hpp"
 #include "editing/event_dialog.hpp"
+#include "tests/core/lock_holder_process.hpp"
 #include "tests/shell/program_fixture.hpp"
 #include "tests/shell/record_files.hpp"
 
@@ -245,6 +247,36 @@ TEST_P(EveryWayToSave, ofAFileThatHasVanished_failsWithItsReasonAndAsksNothing) 
   EXPECT_EQ(copy.messages.details, QStringList{notSaved("No such file or directory")});
   EXPECT_FALSE(fs::exists(dataFile)) << "a save into the file in use never creates it again";
   EXPECT_TRUE(copy.program->document().isModified());
+}
+
+// Another program holds the file's lock (`flock events.dat sleep 600`): every way waits its
+// bound in pauses that keep the window alive, then says who holds it, writes nothing and keeps
+// the changes; once the lock is free, the same way saves.
+TEST_P(EveryWayToSave, withTheLockHeldByAnotherProgram_givesUpAfterItsBoundAndSavesOnceItIsFree) {
+  const SaveWay& way = GetParam();
+  startWithAnUnsavedDeletion();
+  const std::string before = onDisk();
+  LockHoldingProcess holder(dataFile);
+  copy.messages.answers = {Answer::No};  // Exit's own question
+
+  way.save(copy);
+
+  QStringList shown = way.shownWhenRefused;
+  shown.removeAll(kChangedQuestion);
+  EXPECT_EQ(copy.messages.shown, shown);
+  EXPECT_EQ(copy.messages.details,
+            QStringList{notSaved(QStringLiteral("flock (pid %1) is using events.dat").arg(holder.pid()))});
+  EXPECT_EQ(copy.pause.pauses, LockWait::kBound / LockWait::kStep) << "waited in the window's pauses";
+  EXPECT_EQ(onDisk(), before);
+  EXPECT_EQ(copy.records(), std::vector<std::string>{kWedding});
+  EXPECT_TRUE(copy.program->document().isModified());
+  EXPECT_FALSE(copy.programEnd.ended());
+
+  holder.release();
+  copy.messages.answers.clear();
+  way.save(copy);
+  EXPECT_EQ(onDisk(), crlf({kWedding}));
+  EXPECT_FALSE(copy.program->document().isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(

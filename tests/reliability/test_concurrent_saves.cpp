@@ -27,6 +27,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSavesEach = 50;
+// Two copies take turns with the lock for a few milliseconds each; on a machine busy enough to
+// make one save outlast the program's bound of 2 s, the other would give up, which is not what
+// these tests are about.
+const LockWait kPatient{std::chrono::seconds(60), {}};
 const std::string kNotes = "\r\nnotes typed after a blank line\r\n";
 
 std::vector<std::string> recordsOf(const std::string& event, int count = 200) {
@@ -111,7 +115,7 @@ TEST(ConcurrentSaves, twoCopiesSavingOneFileAgainAndAgainNeverBothSaveOverOneVer
     return [&, name, known = std::optional<FileStamp>(initialStamp)](int save) mutable {
       const RecordTable table = tableOf(version(name, save));
       for (;;) {
-        const FileResult<FileStamp> saved = table.saveDataFile(file, SaveInto::FileInUse, known);
+        const FileResult<FileStamp> saved = table.saveDataFile(file, SaveInto::FileInUse, known, kPatient);
         if (!saved && saved.failure().stampFound) {
           known = saved.failure().stampFound;
           std::ofstream(logs / (std::string(1, name) + ".changed"), std::ios::app) << "changed\n";
@@ -157,40 +161,19 @@ enum class Outcome { Saved = 0, Changed = 3, Failed = 1 };
 std::pair<Outcome, Outcome> saveTwoChangesAtOnce(const fs::path& file, const RecordTable& changeA,
                                                  const RecordTable& changeB, const FileStamp& read,
                                                  bool unprivileged) {
-  int ready[2], gate[2];
-  if (::pipe(ready) != 0 || ::pipe(gate) != 0) throw std::runtime_error("pipe");
-  const auto start = [&](const RecordTable& change) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(ready[0]);
-      ::close(gate[1]);
-      if (unprivileged && !becomeUnprivileged()) ::_exit(2);
-      char byte = 0;
-      if (::write(ready[1], &byte, 1) != 1 || ::read(gate[0], &byte, 1) != 0) ::_exit(2);
-      const FileResult<FileStamp> saved = change.saveDataFile(file, SaveInto::FileInUse, read);
-      if (saved) ::_exit(static_cast<int>(Outcome::Saved));
-      ::_exit(static_cast<int>(saved.failure().stampFound ? Outcome::Changed : Outcome::Failed));
-    }
-    return child;
+  const auto save = [&](const RecordTable& change) {
+    return [&, table = &change] {
+      const FileResult<FileStamp> saved = table->saveDataFile(file, SaveInto::FileInUse, read, kPatient);
+      if (saved) return static_cast<int>(Outcome::Saved);
+      return static_cast<int>(saved.failure().stampFound ? Outcome::Changed : Outcome::Failed);
+    };
   };
-  const pid_t first = start(changeA), second = start(changeB);
-  ::close(ready[1]);
-  ::close(gate[0]);
-  char bytes[2];
-  for (std::size_t got = 0; got < 2;) {
-    const ssize_t count = ::read(ready[0], bytes, 2 - got);
-    if (count <= 0) break;
-    got += static_cast<std::size_t>(count);
-  }
-  ::close(gate[1]);  // both reads at the gate end at once
-  ::close(ready[0]);
-  const auto outcome = [](pid_t child) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
+  const auto [first, second] = inTwoChildrenAtOnce([unprivileged] { return !unprivileged || becomeUnprivileged(); },
+                                                   save(changeA), save(changeB));
+  const auto outcome = [](int status) {
     return WIFEXITED(status) ? static_cast<Outcome>(WEXITSTATUS(status)) : Outcome::Failed;
   };
-  const Outcome a = outcome(first);
-  return {a, outcome(second)};
+  return {outcome(first), outcome(second)};
 }
 
 struct AtOnce {
@@ -288,8 +271,11 @@ TEST(ConcurrentSaves, twoCopiesSavingInPlaceTakeTurns) {
   fs::permissions(scratch / "closed", fs::perms(0500));
 
   const RecordTable tableA = tableOf(a), tableB = tableOf(b);
-  const pid_t first = startCopy([&](int) { return tableA.saveDataFile(file, SaveInto::FileInUse).ok(); }, true);
-  const pid_t second = startCopy([&](int) { return tableB.saveDataFile(file, SaveInto::FileInUse).ok(); }, true);
+  const auto save = [&](const RecordTable& table) {
+    return [&, saving = &table](int) { return saving->saveDataFile(file, SaveInto::FileInUse, {}, kPatient).ok(); };
+  };
+  const pid_t first = startCopy(save(tableA), true);
+  const pid_t second = startCopy(save(tableB), true);
   int firstStatus = 0, secondStatus = 0;
   ::waitpid(first, &firstStatus, 0);
   ::waitpid(second, &secondStatus, 0);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -33,6 +34,11 @@ std::string dataFileOf(const std::string& event, char fill, std::size_t fillLeng
   for (int i = 0; i < RecordTable::kSlots; ++i)
     lines.push_back(recordOf("05 Jan 1975", event + std::to_string(i), "014", "1") + std::string(fillLength, fill));
   return crLfLines(lines);
+}
+
+std::size_t numberFromEnvironment(const char* name, std::size_t otherwise) {
+  const char* value = std::getenv(name);
+  return value ? std::strtoul(value, nullptr, 10) : otherwise;
 }
 
 enum class Way { ThroughATemporaryFile, InPlace };
@@ -139,16 +145,19 @@ TEST(CrashSafeSaving, aKilledSaveLeavesTheOldOrTheNewFileWhole) {
 // beginning of the new records and the end of the old ones. Never anything else: no empty
 // file, no bytes from nowhere.
 TEST(CrashSafeSaving, aKilledSaveInPlaceLeavesOldAndNewBytesOnly) {
-  const std::string oldBytes = dataFileOf("Old event ", 'o');
-  const std::string newBytes = dataFileOf("New event ", 'n', 900);  // shorter: the save cuts the file
+  // By hand, larger files and more kills, for the figure in the README:
+  // DAYVANE_IN_PLACE_KILLS=200 DAYVANE_IN_PLACE_RECORD_BYTES=8000 test_crash_safe_saving
+  const std::size_t recordBytes = numberFromEnvironment("DAYVANE_IN_PLACE_RECORD_BYTES", 1'000);
+  const std::string oldBytes = dataFileOf("Old event ", 'o', recordBytes);
+  const std::string newBytes = dataFileOf("New event ", 'n', recordBytes * 9 / 10);  // shorter: the save cuts it
   const SaveSetting setting(Way::InPlace, oldBytes, newBytes);
 
   // Writing a megabyte takes a millisecond or two of a save's 50 or so (the flush after it
   // takes longest, and a kill waits for it): more kills, to land some in the writing.
-  constexpr int kKills = 60;
+  const int kills = static_cast<int>(numberFromEnvironment("DAYVANE_IN_PLACE_KILLS", 60));
   int oldSeen = 0, newSeen = 0, mixedSeen = 0;
   const Clock::duration saveTime =
-      killSavesOnTheirWay(setting, oldBytes, newBytes, kKills, [&](int kill, const std::string& bytes) {
+      killSavesOnTheirWay(setting, oldBytes, newBytes, kills, [&](int kill, const std::string& bytes) {
         if (bytes == oldBytes) return void(++oldSeen);
         if (bytes == newBytes) return void(++newSeen);
         ++mixedSeen;
@@ -158,7 +167,7 @@ TEST(CrashSafeSaving, aKilledSaveInPlaceLeavesOldAndNewBytesOnly) {
           ASSERT_TRUE(newByte || bytes[i] == oldBytes[i]) << "kill " << kill << ": byte " << i;
         }
       });
-  std::cout << "killed " << kKills << " saves in place of " << std::chrono::duration<double>(saveTime).count()
+  std::cout << "killed " << kills << " saves in place of " << std::chrono::duration<double>(saveTime).count()
             << " s: " << oldSeen << " left the old file, " << newSeen << " the new one, " << mixedSeen
             << " the new beginning and the old end\n";
   EXPECT_EQ(setting.entriesBesideTarget(), 1u);

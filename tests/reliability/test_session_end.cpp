@@ -6,7 +6,9 @@
 #include <csignal>
 #include <sys/stat.h>
 
+#include "core/save_lock.hpp"
 #include "shell/session_end.hpp"
+#include "tests/core/lock_holder_process.hpp"
 #include "tests/reliability/bad_files.hpp"
 #include "tests/shell/program_fixture.hpp"
 
@@ -86,6 +88,48 @@ TEST_F(SessionEndTest, aSaveThatFails_leavesTheFileAsItWasAndStandardErrorSaysWh
   EXPECT_TRUE(messages.shown.isEmpty()) << "asked " << messages.shown.join(", ").toStdString();
   EXPECT_TRUE(program->hasEnded());
   EXPECT_EQ(programEnd.exitCodes, std::vector<int>{1});
+}
+
+// Another program holds the data file's lock: the end of the session waits its bound, gives up,
+// says who holds the lock and ends with status 1.
+TEST_F(SessionEndTest, aFileLockedByAnotherProgram_isGivenUpAfterTheBoundAndStandardErrorSaysWhy) {
+  deleteFirstEvent();
+  LockHoldingProcess holder(path("events.dat"));
+  program->endSession(errorOutput);
+  EXPECT_EQ(readFile("events.dat"), crLfLines({kWedding, kService}));
+  EXPECT_EQ(errors, std::vector<std::string>{notWritten("flock (pid " + std::to_string(holder.pid()) +
+                                                        ") is using events.dat")});
+  EXPECT_EQ(pause.pauses, LockWait::kBound / LockWait::kStep);
+  EXPECT_TRUE(messages.shown.isEmpty()) << "asked " << messages.shown.join(", ").toStdString();
+  EXPECT_EQ(programEnd.exitCodes, std::vector<int>{1});
+}
+
+// A signal while Save File waits for the lock: the wait's pauses run the event loop, so the
+// signal is handled; the end of the session's save gives up in turn, and the program ends
+// with status 1 and the reason on standard error. The waiting Save File then shows nothing.
+TEST_F(SessionEndTest, eachSignalWhileASaveWaitsForTheLock_endsTheProgram) {
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signalNumber);
+    SetUp();
+    programEnd.exitCodes.clear();
+    errors.clear();
+    pause.pauses = 0;
+    deleteFirstEvent();
+    LockHoldingProcess holder(path("events.dat"));
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::ending, program.get(), [this] { program->endSession(errorOutput); });
+    pause.during = [signalNumber](int pause) {
+      if (pause == 3) std::raise(signalNumber);
+    };
+    click("cmdSaveFile");
+    pause.during = nullptr;
+    EXPECT_TRUE(program->hasEnded());
+    EXPECT_EQ(programEnd.exitCodes, std::vector<int>{1});
+    EXPECT_EQ(errors, std::vector<std::string>{notWritten("flock (pid " + std::to_string(holder.pid()) +
+                                                          ") is using events.dat")});
+    EXPECT_TRUE(messages.shown.isEmpty()) << "shown after the end: " << messages.shown.join(", ").toStdString();
+    EXPECT_EQ(readFile("events.dat"), crLfLines({kWedding, kService}));
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // Scripted stand-ins for the outside world: they answer from a script and record what was asked.
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -183,6 +185,19 @@ class RecordingSystemd : public UserSystemd {
 
 // The whole outside world scripted, for one copy of the program: its clock stands at
 // 30 Dec 2000, 9:00 until a test moves it.
+// A pause that takes no time: the events come in as in a real one (a signal to end the
+// program among them), and a save waiting for a held lock passes its bound at once.
+class InstantPause : public Pause {
+ public:
+  int pauses = 0;
+  std::function<void(int pause)> during;  // what happens meanwhile in the world, by pause
+  void wait(std::chrono::milliseconds) override {
+    ++pauses;
+    if (during) during(pauses);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+};
+
 struct ScriptedOutside {
   FakeClock clock{std::chrono::local_days{std::chrono::year{2000} / 12 / 30} + std::chrono::hours{9}};
   ScriptedMessages messages;
@@ -191,12 +206,13 @@ struct ScriptedOutside {
   RecordingPrinter printer;
   RecordingProgramEnd programEnd;
   RecordingSystemd systemd;
+  InstantPause pause;
   // A long reading's progress dialog shows only where a test asks for it.
   std::chrono::milliseconds progressAfter = std::chrono::hours{1};
 
   Outside outside(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
-    return Outside{clock,      messages,  fileDialogs,      printDialog, printer,
-                   programEnd, systemd,   workingDirectory, firstRun,    progressAfter};
+    return Outside{clock,      messages, fileDialogs,      printDialog, printer,       programEnd,
+                   systemd,    workingDirectory, firstRun, pause,       progressAfter};
   }
 };
 

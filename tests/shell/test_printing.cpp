@@ -147,7 +147,7 @@ TEST_F(Printing, throughQtsPrinterInTheModule_theHeadingAndTheListReachThePdf) {
   const std::unique_ptr<Printer> pdfPrinter = module->pdfPrinter(pdf);
   printDialog.copies = 2;
   program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, *pdfPrinter, programEnd,
-                                              systemd, dir.path().toStdString(), firstRun});
+                                              systemd, dir.path().toStdString(), firstRun, pause});
   program->start();
   ASSERT_NE(program->createdMainWindow(), nullptr);
   click("cmdPrint");
@@ -214,7 +214,7 @@ class PrintingOnDemandTest : public Printing {
     writeFile("events.dat", {kCar, kWedding});
     program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, onDemand.printDialog(),
                                                 onDemand.printer(), programEnd, systemd, dir.path().toStdString(),
-                                                firstRun});
+                                                firstRun, pause});
     program->start();
     ASSERT_NE(program->createdMainWindow(), nullptr);
   }
