@@ -57,7 +57,7 @@ bool mayOfferFirstStart(const FileFailure& readFailure, const FirstRun& firstRun
 Outside withMessages(const Outside& outside, MessageBoxes& messages) {
   return Outside{outside.clock,       messages,    outside.fileDialogs, outside.printDialog,
                  outside.printer,     outside.programEnd, outside.userSystemd, outside.workingDirectory,
-                 outside.firstRun,    outside.pause};
+                 outside.firstRun,    outside.pause,      outside.progressAfter};
 }
 
 QString flashScreenCaption(bool shown) {
