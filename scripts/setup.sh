@@ -7,12 +7,13 @@ cd "$(dirname "$0")/.."
 # Building, then the tests': the benchmarks, printed pages, sanitizers, and the package's checks
 # (its tools, its manual page, its window under a real X server, the keys typed into it); libical
 # for the iCalendar export, with python3-icalendar, the other reader its tests use; and the
-# desktop services: a private session bus (dbus) and systemd's check of the daily reminder's units.
+# desktop services: a private session bus (dbus) and systemd's check of the daily reminder's units;
+# and two libraries users preload, Debian's jemalloc and faketime, that the program must serve.
 scripts/install-missing.sh \
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation \
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base xvfb x11-utils xdotool \
-  clang libclang-rt-14-dev libical-dev python3-icalendar dbus systemd "$@"
+  clang libclang-rt-14-dev libical-dev python3-icalendar dbus systemd libjemalloc2 faketime "$@"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build

@@ -85,6 +85,9 @@ struct Outside {
   UserSystemd& userSystemd;  // for the daily reminder
   std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
   FirstRun firstRun;
+  // The program the autostart entry and the daily reminder start (`dayvane` itself, not the
+  // windows program running in its process); empty: the running program.
+  std::filesystem::path program = {};
 };
 
 }  // namespace dayvane
