@@ -107,4 +107,15 @@ std::string usageText(const std::string& firstRunCommand) {
 
 std::string versionText() { return "Dayvane 1.0\n"; }
 
+bool mayShowWindow(const char* display, const char* waylandDisplay, const char* qtPlatform) {
+  const auto set = [](const char* value) { return value && *value; };
+  return set(display) || set(waylandDisplay) || set(qtPlatform);
+}
+
+std::string noGraphicalSessionText() {
+  return "dayvane: Dayvane needs a graphical session to show its window, and there is none here\n"
+         "(neither DISPLAY nor WAYLAND_DISPLAY is set); dayvane --list prints the day's reminders\n"
+         "without one.";
+}
+
 }  // namespace dayvane

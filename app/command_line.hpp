@@ -30,4 +30,10 @@ std::optional<Date> parseIsoDate(std::string_view text);
 std::string usageText(const std::string& firstRunCommand);
 std::string versionText();  // "Dayvane 1.0"
 
+// Whether a window can be shown: a display named (DISPLAY or WAYLAND_DISPLAY), or a Qt platform
+// chosen outright (QT_QPA_PLATFORM, as for the offscreen platform); each nothing when unset.
+bool mayShowWindow(const char* display, const char* waylandDisplay, const char* qtPlatform);
+// Why the window is not shown without one, for standard error.
+std::string noGraphicalSessionText();
+
 }  // namespace dayvane

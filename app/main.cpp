@@ -1,38 +1,25 @@
 // Dayvane: started in a folder holding "dayvane.ini", or with one in ~/.config/dayvane, it
 // shows the day's reminders. This program links no Qt: --help, --version and --list run on the
-// standard library alone, and the windows and notifications come from a module loaded only
-// when needed (windows_module.hpp).
+// standard library alone. To show the window, or a notification, it replaces itself with one of
+// its private programs (private_start.hpp), which are ordinary Qt programs.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.hpp"
 #include "app/day_reminders.hpp"
 #include "app/installed_examples.hpp"
-#include "app/module_files.hpp"
+#include "app/private_programs.hpp"
+#include "app/private_start.hpp"
 #include "app/settings_folder.hpp"
-#include "app/windows_module.hpp"
 #include "core/error_output.hpp"
-
-namespace {
-
-// The module, or nothing after saying on standard error why it could not be loaded.
-const dayvane::WindowsModule* windowsModule(const std::filesystem::path& programDirectory) {
-  static std::variant<dayvane::WindowsModule, std::string> loaded =
-      dayvane::loadWindowsModule(dayvane::windowsModuleFiles(programDirectory));
-  if (const auto* why = std::get_if<std::string>(&loaded)) {
-    dayvane::writeToStandardError("dayvane: the windows module could not be loaded: " + *why);
-    return nullptr;
-  }
-  return &std::get<dayvane::WindowsModule>(loaded);
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   // A file-size limit (ulimit -f) below the data file's size would end the program in the
   // middle of a save; ignored, the write fails with "File too large" and the user is told.
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::filesystem::path programDirectory = dayvane::runningProgramDirectory();
+  const std::filesystem::path program = dayvane::runningProgram();
+  const std::filesystem::path programDirectory = program.parent_path();
   const std::filesystem::path examples = dayvane::installedExamplesDirectory(programDirectory);
   const dayvane::Environment environment = dayvane::processEnvironment();
   const std::string firstRunCommand =
@@ -53,23 +40,29 @@ int main(int argc, char* argv[]) {
     case dayvane::CommandLineAction::Notify:
       break;
     case dayvane::CommandLineAction::Start: {
+      if (!dayvane::mayShowWindow(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                  std::getenv("QT_QPA_PLATFORM"))) {
+        dayvane::writeToStandardError(dayvane::noGraphicalSessionText());
+        return 1;
+      }
       const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
-      const dayvane::WindowsModule* windows = windowsModule(programDirectory);
-      if (!windows) return 1;
-      const dayvane::WindowsStart start{programDirectory, folder.workIn,
-                                        {examples, folder.configDirectory, firstRunCommand}};
-      return windows->startWindows(&argc, argv, &start);
+      return dayvane::replaceWithPrivateProgram(
+          programDirectory, dayvane::kWindowsProgramName, argv,
+          {program, folder.workIn, {examples, folder.configDirectory, firstRunCommand}, std::nullopt},
+          "dayvane: the window cannot be shown: ");
     }
   }
 
   const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
   const dayvane::Date today = command.today ? *command.today : dayvane::localToday();
-  const dayvane::DueReminders due = dayvane::readDueReminders(
-      folder.workIn, {examples, dayvane::userConfigDirectory(environment), firstRunCommand}, today);
+  const dayvane::FirstRun firstRun{examples, dayvane::userConfigDirectory(environment), firstRunCommand};
+  const dayvane::DueReminders due = dayvane::readDueReminders(folder.workIn, firstRun, today);
   // A failure, or nothing due, needs no notification service: it is told as --list tells it.
   if (command.action == dayvane::CommandLineAction::List || !due.failure.empty() || due.lines.empty())
     return dayvane::listReminders(due, stdout, dayvane::writeToStandardError);
-  const dayvane::WindowsModule* windows = windowsModule(programDirectory);
-  if (!windows) return 1;
-  return windows->notify(&argc, argv, &due.lines);
+  // The notification program reads the files again, on the same day: they are small, and so
+  // no list of lines has to travel through the hand-over.
+  return dayvane::replaceWithPrivateProgram(programDirectory, dayvane::kNotifyProgramName, argv,
+                                            {program, folder.workIn, firstRun, today},
+                                            "dayvane: the reminders could not be shown: ");
 }

@@ -38,7 +38,8 @@ void hideIfMade(QWidget* window) {
 // The configuration home is the folder that holds the configuration folder, dayvane/.
 DesktopSetupPlaces desktopSetupPlaces(const Outside& outside) {
   const std::filesystem::path& config = outside.firstRun.configDirectory;
-  return {config.empty() ? config : config.parent_path(), runningProgram(), outside.workingDirectory};
+  return {config.empty() ? config : config.parent_path(),
+          outside.program.empty() ? runningProgram() : outside.program, outside.workingDirectory};
 }
 
 // A start that found no settings file, with none in the configuration folder either, may
@@ -57,7 +58,7 @@ bool mayOfferFirstStart(const FileFailure& readFailure, const FirstRun& firstRun
 Outside withMessages(const Outside& outside, MessageBoxes& messages) {
   return Outside{outside.clock,       messages,    outside.fileDialogs, outside.printDialog,
                  outside.printer,     outside.programEnd, outside.userSystemd, outside.workingDirectory,
-                 outside.firstRun,    outside.pause,      outside.progressAfter};
+                 outside.firstRun,    outside.pause,      outside.program,     outside.progressAfter};
 }
 
 QString flashScreenCaption(bool shown) {

@@ -64,28 +64,40 @@ display=:$(head -n1 "$work/display")
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
 total_of() { awk '/^(summary|totals):/ {print $2; exit}' "$1"; }
 
-# Instructions of one whole start, offscreen, run in directory $1.
+# Dayvane replaces itself with its windows program (execv, the same process): callgrind follows it
+# (--trace-children=yes) and counts the windows program afresh, so what dayvane itself ran
+# before the execv is dumped on its own first (--dump-before=execv, into $out.1) and added.
+# The yardsticks run no execv and are counted as before.
+declare -A before_exec
+# Instructions of one whole start, offscreen, run in directory $1; what came before an execv in
+# before_exec[$1 $2] as well.
 instructions() {
-  local dir=$1 out
+  local dir=$1 out front=0
   shift
-  out=$(mktemp "$work/callgrind.XXXXXX")
-  (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1)
-  total_of "$out"
+  out=$(mktemp -u "$work/callgrind.XXXXXX")
+  (cd "$dir" && QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --trace-children=yes --dump-before=execv \
+     --callgrind-out-file="$out" "$@" >/dev/null 2>&1)
+  [[ -s $out.1 ]] && front=$(total_of "$out.1")
+  echo "$front $(($(total_of "$out") + front))"
 }
 # Instructions up to the request that maps the first window, on the Xvfb display. Callgrind
-# writes what came before that request to $out.1 (Qt sends the request as the window is shown).
+# writes what came before that request to $out.1 (Qt sends the request as the window is shown);
+# the windows program's dump takes the place of dayvane's before the execv, which is added
+# from the whole start's count ($2).
 instructions_to_first_window() {
   local out
   out=$(mktemp -u "$work/callgrind.XXXXXX")
-  (cd "$full" && DISPLAY=$display QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --dump-before=xcb_map_window \
-     --callgrind-out-file="$out" "$1" >/dev/null 2>&1)
-  total_of "$out.1"
+  (cd "$full" && DISPLAY=$display QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --trace-children=yes \
+     --dump-before=xcb_map_window --callgrind-out-file="$out" "$1" >/dev/null 2>&1)
+  echo $(($(total_of "$out.1") + $2))
 }
 echo "Instructions (callgrind, one run each)..." >&2
 declare -A instr instr_shown
 for i in 0 1 2; do
-  instr[${names[$i]}]=$(instructions "$full" "${commands[$i]}")
-  instr_shown[${names[$i]}]=$(instructions_to_first_window "${commands[$i]}")
+  read -r front total < <(instructions "$full" "${commands[$i]}")
+  before_exec[${names[$i]}]=$front
+  instr[${names[$i]}]=$total
+  instr_shown[${names[$i]}]=$(instructions_to_first_window "${commands[$i]}" "$front")
 done
 
 # CPU and peak memory, offscreen, interleaved so that whatever else the machine does falls on all alike.
@@ -109,11 +121,14 @@ done
 
 echo "Scaling (callgrind, Dayvane at 0, 250 and 500 records)..." >&2
 declare -A scaled
-for records in 0 250 500; do scaled[$records]=$(instructions "$(data_dir "$records")" "${commands[0]}"); done
+for records in 0 250 500; do
+  read -r _ scaled[$records] < <(instructions "$(data_dir "$records")" "${commands[0]}")
+done
 scaled[1000]=${instr[dayvane]}
 
 echo
-echo "Instructions: the whole start offscreen, and up to the first window shown on xcb (exact)."
+echo "Instructions: the whole start offscreen, and up to the first window shown on xcb (exact);"
+echo "of Dayvane's, ${before_exec[dayvane]} ran in dayvane itself before it replaced itself with its windows program."
 echo "The rest: medians of $runs interleaved runs; cpu and peak memory offscreen, first window on xcb."
 printf '%-13s %12s %12s %8s %9s %11s %11s\n' "" instructions "to 1st win" "cpu s" "peak KiB" "1st win s" "1st win cpu"
 declare -A cpu mem shown shown_cpu

@@ -10,9 +10,12 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS dayvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The windows and printing modules, loaded by the program and never linked: not executable, as
+# The private programs that the program replaces itself with, where Debian puts a program's
+# private executables.
+install(TARGETS dayvane_windows dayvane_notify_program RUNTIME DESTINATION ${DAYVANE_MODULE_DIR})
+# The printing module, loaded by the windows program and never linked: not executable, as
 # Debian wants of shared objects.
-install(TARGETS dayvane_windows dayvane_printing LIBRARY DESTINATION ${DAYVANE_MODULE_DIR}
+install(TARGETS dayvane_printing LIBRARY DESTINATION ${DAYVANE_MODULE_DIR}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -79,7 +82,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/dayvane/dayvane)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The platform plugins and the fonts are loaded at run time, so no library scan finds them (the
-# modules are scanned like the program, which brings in the Qt libraries they link).
+# private programs and the module are scanned like the program, which brings in the Qt libraries
+# they link).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
 # dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built
 # against, the C++ runtime too; without it they are named by hand.

@@ -10,13 +10,14 @@ cd "$(dirname "$0")/.."
 # desktop services: a private session bus (dbus), systemd's check of the daily reminder's units and
 # GIO's (libglib2.0-bin's gio) of the autostart entry, with a notification server installed (dunst),
 # as on a desktop, which the tests' own buses must never start in place of their fakes; setfacl and
-# setfattr (acl, attr) for the access lists and attributes a save keeps.
+# setfattr (acl, attr) for the access lists and attributes a save keeps; and two libraries users
+# preload, Debian's jemalloc and faketime, that the program must serve.
 scripts/install-missing.sh \
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation \
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev poppler-utils \
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base xvfb x11-utils xdotool \
   clang libclang-rt-14-dev libical-dev python3-icalendar dbus systemd dunst \
-  libglib2.0-bin acl attr "$@"
+  libglib2.0-bin acl attr libjemalloc2 faketime "$@"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build

@@ -14,10 +14,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAYVANE_BU
 cmake --build build-asan
 # Any leak fails a test, Qt's own included: none is suppressed, as none is reported.
 # Packaging tests check files, not memory; the real program still starts under the sanitizers.
+# AddressSanitizer must be the first library of a process, so the test that preloads jemalloc
+# and faketime into the program runs in the ordinary build only.
 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure \
-  -E '^(desktop_entry_validates|metainfo_validates|install_layout|debian_package)$'
+  -E '^(desktop_entry_validates|metainfo_validates|install_layout|debian_package|preloaded_libraries)$'
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDAYVANE_BUILD_GUI=OFF -DDAYVANE_BUILD_BENCH=OFF -DDAYVANE_BUILD_FUZZ=ON >/dev/null

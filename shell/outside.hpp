@@ -96,6 +96,9 @@ struct Outside {
   std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
   FirstRun firstRun;
   Pause& pause;
+  // The program the autostart entry and the daily reminder start (`dayvane` itself, not the
+  // windows program running in its process); empty: the running program.
+  std::filesystem::path program = {};
   // How long a long piece of work (reading an address book) runs before its progress dialog
   // shows; tests make it show at once.
   std::chrono::milliseconds progressAfter{500};

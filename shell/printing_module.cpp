@@ -52,7 +52,10 @@ class QtPrintingModule final : public PrintingModule {
 
 }  // namespace dayvane
 
-extern "C" __attribute__((visibility("default"))) const dayvane::PrintingModule* dayvane_printing_module() {
+namespace {
+// Run by the loader as the module is loaded.
+__attribute__((constructor)) void announceModule() {
   static const dayvane::QtPrintingModule module;
-  return &module;
+  dayvane_printing_module_loaded(&module);
 }
+}  // namespace

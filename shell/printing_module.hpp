@@ -27,8 +27,12 @@ class PrintingModule {
   ~PrintingModule() = default;  // the module's own, never deleted through this
 };
 
-// The module's one exported function, which gives its PrintingModule.
-inline constexpr char kPrintingModuleEntry[] = "dayvane_printing_module";
-using PrintingModuleEntry = const PrintingModule* (*)();
+}  // namespace dayvane
+
+// As it is loaded, the module hands its PrintingModule to the program that loads it
+// (printing_on_demand.cpp), which exports this one function for it: nothing is looked up by name.
+extern "C" void dayvane_printing_module_loaded(const dayvane::PrintingModule* module);
+
+namespace dayvane {
 
 }  // namespace dayvane

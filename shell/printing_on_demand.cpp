@@ -2,28 +2,32 @@
 
 #include <dlfcn.h>
 
-#include <system_error>
+#include <map>
+#include <utility>
 
 namespace dayvane {
 
+namespace {
+// What the module announced while it was being loaded; then, for each module loaded, its
+// PrintingModule (a second dlopen of a loaded module runs no constructor again).
+const PrintingModule* announced = nullptr;
+std::map<void*, const PrintingModule*>& loadedModules() {
+  static std::map<void*, const PrintingModule*> modules;
+  return modules;
+}
+}  // namespace
+
 std::variant<const PrintingModule*, std::string> loadPrintingModule(const std::filesystem::path& file) {
-  // Never closed: Qt keeps pointers into the libraries the module brings in.
+  announced = nullptr;
+  // Ordinary flags: the module's libraries are bound now and to the process's own first, so
+  // whatever the user preloads (an allocator, faketime) serves them too. Never closed: Qt keeps
+  // pointers into the libraries the module brings in.
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return std::string(dlerror());
-  const auto entry = reinterpret_cast<PrintingModuleEntry>(dlsym(handle, kPrintingModuleEntry));
-  if (!entry) return std::string(dlerror());
-  return entry();
-}
-
-std::variant<const PrintingModule*, std::string> loadFirstPrintingModule(
-    const std::vector<std::filesystem::path>& files) {
-  std::string tried;
-  for (const std::filesystem::path& file : files) {
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) return loadPrintingModule(file);
-    tried += (tried.empty() ? "" : ", ") + file.string();
-  }
-  return "not found (looked for " + tried + ")";
+  const PrintingModule*& module = loadedModules()[handle];
+  if (announced) module = std::exchange(announced, nullptr);
+  if (!module) return file.string() + " is not Dayvane's printing module";
+  return module;
 }
 
 PrintingOnDemand::PrintingOnDemand(ModuleSource module, ErrorOutput errors)
@@ -75,3 +79,8 @@ bool PrintingOnDemand::LoadedPrinter::endDocument() {
 }
 
 }  // namespace dayvane
+
+extern "C" __attribute__((visibility("default"))) void dayvane_printing_module_loaded(
+    const dayvane::PrintingModule* module) {
+  dayvane::announced = module;
+}

@@ -17,9 +17,6 @@ namespace dayvane {
 // The module in `file`, or why it could not be loaded. A loaded module stays loaded.
 std::variant<const PrintingModule*, std::string> loadPrintingModule(const std::filesystem::path& file);
 
-// The first of `files` that exists, loaded; or why none could be.
-std::variant<const PrintingModule*, std::string> loadFirstPrintingModule(
-    const std::vector<std::filesystem::path>& files);
 
 class PrintingOnDemand {
  public:

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root under an unusual prefix and checks that every file
 # lands in its XDG place under that prefix, and nowhere else; then what the files say.
-# Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE WINDOWS_MODULE PRINT_THROUGH_MODULE
-# (PRINTING_MODULE, WINDOWS_MODULE: the modules' places under the prefix; PRINT_THROUGH_MODULE:
-# the program that prints through the module an installed program would load.)
+# Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE WINDOWS_PROGRAM NOTIFY_PROGRAM PRINT_THROUGH_MODULE
+# (PRINTING_MODULE, WINDOWS_PROGRAM, NOTIFY_PROGRAM: their places under the prefix;
+# PRINT_THROUGH_MODULE: the program that prints through the module an installed program would load.)
 set -euo pipefail
 build=$1
 id=$2
 source=$3
 module=$4
-windows_module=$5
-print_through_module=$6
+windows_program=$5
+notify_program=$6
+print_through_module=$7
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-install.XXXXXX")
@@ -21,7 +22,8 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/dayvane
   "$module"
-  "$windows_module"
+  "$windows_program"
+  "$notify_program"
   share/applications/$id.desktop
   share/dayvane/autostart/$id.desktop
   share/dayvane/examples/dayvane.ini
@@ -39,30 +41,36 @@ got=$(cd "$root" && find . -type f -printf '/%P\n' | sort)
 $(diff <(echo "$want") <(echo "$got") || true)"
 
 p=$root$prefix
-[[ -x $p/bin/dayvane ]] || fail "bin/dayvane is not executable"
-for shared in "$module" "$windows_module"; do
-  [[ $(stat -c %a "$p/$shared") == 644 ]] || fail "$shared is not read-only for all but its owner (mode $(stat -c %a "$p/$shared"))"
+for program in bin/dayvane "$windows_program" "$notify_program"; do
+  [[ $(stat -c %a "$p/$program") == 755 ]] || fail "$program is not an executable for all (mode $(stat -c %a "$p/$program"))"
 done
+[[ $(stat -c %a "$p/$module") == 644 ]] || fail "$module is not read-only for all but its owner (mode $(stat -c %a "$p/$module"))"
 # The program itself links no Qt, so that --list starts as fast as a command-line program; the
-# windows module brings Qt in when a window is shown.
+# windows program brings Qt in when a window is shown, the notification program Qt's core and
+# D-Bus only.
 # (The lists are read whole first: grep -q ending a pipe early would fail it under pipefail.)
 needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
-program_needs=$(needed "$p/bin/dayvane") windows_needs=$(needed "$p/$windows_module")
+program_needs=$(needed "$p/bin/dayvane") windows_needs=$(needed "$p/$windows_program")
+notify_needs=$(needed "$p/$notify_program")
 ! grep -q '^libQt6' <<<"$program_needs" || fail "bin/dayvane links Qt: $(grep '^libQt6' <<<"$program_needs" | tr '\n' ' ')"
-grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_module does not link QtWidgets"
+grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_program does not link QtWidgets"
 ! grep -q '^libQt6PrintSupport' <<<"$windows_needs" ||
-  fail "$windows_module links QtPrintSupport, which the printing module alone should load"
+  fail "$windows_program links QtPrintSupport, which the printing module alone should load"
+[[ $(grep '^libQt6' <<<"$notify_needs" | sort | tr '\n' ' ') == "libQt6Core.so.6 libQt6DBus.so.6 " ]] ||
+  fail "$notify_program links more of Qt than its core and D-Bus: $(grep '^libQt6' <<<"$notify_needs" | tr '\n' ' ')"
 # Printing is loaded when the user first prints.
 objdump -p "$p/$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "$module does not link QtPrintSupport"
-# The installed program finds its module from its own folder and prints through it.
+# No installed binary looks for libraries in the working folder.
+"$(dirname "$0")/check_run_paths.sh" "$root" >/dev/null
+# The module beside the installed windows program prints.
 pdf=$root/printed.pdf
-QT_QPA_PLATFORM=offscreen "$print_through_module" "$p/bin" "$pdf" 2>"$root/print.log" ||
+QT_QPA_PLATFORM=offscreen "$print_through_module" "$(dirname "$p/$module")" "$pdf" 2>"$root/print.log" ||
   fail "the installed program's printing module does not print: $(grep -v '^QStandardPaths' "$root/print.log")"
 [[ $(head -c 5 "$pdf") == %PDF- ]] || fail "printing through the installed module made no PDF"
 if command -v pdftotext >/dev/null; then
   pdftotext "$pdf" - | grep -q 'Dayvane prints' || fail "the PDF printed through the installed module lacks its line"
 fi
-# The installed program finds its windows module from its own folder and starts its window.
+# The installed program finds its windows program from its own folder and starts its window.
 "$(dirname "$0")/start_samples.sh" "$p/bin/dayvane" "$source/examples" >/dev/null
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 for size in 16 32 48 64 128 256; do

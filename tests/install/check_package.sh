@@ -81,14 +81,15 @@ remarks=$(grep -E '^[EWIP]: ' "$scratch/appstream.log" | grep -v "^P: $id:[0-9]*
 [[ -z $remarks ]] || fail "appstreamcli validate --pedantic remarks on the metadata:
 $remarks"
 
-# Every library the program and its modules link comes from a package it depends on, and is
-# found.
-module=$(find "$scratch/root/usr/lib" -name 'libdayvane_printing.so')
-[[ -n $module ]] || fail "the package has no printing module"
-windows_module=$(find "$scratch/root/usr/lib" -name 'libdayvane_windows.so')
-[[ $windows_module == "$scratch/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dayvane/libdayvane_windows.so" ]] ||
-  fail "the windows module is not in /usr/lib/<multiarch>/dayvane: ${windows_module:-none}"
-for binary in "$program" "$module" "$windows_module"; do
+# Every library the program, its private programs and its module link comes from a package it
+# depends on, and is found.
+private=$scratch/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dayvane
+module=$private/libdayvane_printing.so
+[[ -f $module ]] || fail "the package has no printing module in /usr/lib/<multiarch>/dayvane"
+for name in dayvane-windows dayvane-notify; do
+  [[ -x $private/$name ]] || fail "the package has no $name in /usr/lib/<multiarch>/dayvane"
+done
+for binary in "$program" "$module" "$private/dayvane-windows" "$private/dayvane-notify"; do
   libraries=$(ldd "$binary")
   ! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
   for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
@@ -101,8 +102,8 @@ for binary in "$program" "$module" "$windows_module"; do
   done
 done
 
-# The unpacked program finds its printing module from its own folder, and the module prints.
-QT_QPA_PLATFORM=offscreen "$print_through_module" "$scratch/root/usr/bin" "$scratch/printed.pdf" 2>"$scratch/print.log" ||
+# The printing module beside the unpacked windows program prints.
+QT_QPA_PLATFORM=offscreen "$print_through_module" "$private" "$scratch/printed.pdf" 2>"$scratch/print.log" ||
   fail "the packaged printing module does not print: $(grep -v '^QStandardPaths' "$scratch/print.log")"
 [[ $(head -c 5 "$scratch/printed.pdf") == %PDF- ]] || fail "printing through the packaged module made no PDF"
 

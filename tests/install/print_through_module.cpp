@@ -1,19 +1,18 @@
-// Prints one line into a PDF through the printing module that the program in PROGRAM_DIR would
-// load, found the way the program finds it: the installed or packaged program can print.
-// Usage: print_through_module PROGRAM_DIR OUT.pdf (on the offscreen platform)
+// Prints one line into a PDF through the printing module in FOLDER, loaded as the windows program
+// in that folder loads it: the installed or packaged program can print.
+// Usage: print_through_module FOLDER OUT.pdf (on the offscreen platform)
 #include <QApplication>
 #include <iostream>
 
-#include "app/module_files.hpp"
 #include "shell/printing_on_demand.hpp"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {
-    std::cerr << "usage: print_through_module PROGRAM_DIR OUT.pdf\n";
+    std::cerr << "usage: print_through_module FOLDER OUT.pdf\n";
     return 2;
   }
   QApplication app(argc, argv);  // Qt's printer draws text, which needs the fonts of an application
-  const auto loaded = dayvane::loadFirstPrintingModule(dayvane::printingModuleFiles(argv[1]));
+  const auto loaded = dayvane::loadPrintingModule(std::filesystem::path(argv[1]) / DAYVANE_PRINTING_MODULE_NAME);
   if (const auto* why = std::get_if<std::string>(&loaded)) {
     std::cerr << "the printing module could not be loaded: " << *why << '\n';
     return 1;

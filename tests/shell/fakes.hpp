@@ -212,7 +212,7 @@ struct ScriptedOutside {
 
   Outside outside(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
     return Outside{clock,      messages, fileDialogs,      printDialog, printer,       programEnd,
-                   systemd,    workingDirectory, firstRun, pause,       progressAfter};
+                   systemd,    workingDirectory, firstRun, pause,       {},            progressAfter};
   }
 };
 

@@ -253,20 +253,20 @@ TEST_F(PrintingOnDemandTest, aModuleThatCannotBeLoaded_endsThePrintUnprintedAndS
   EXPECT_EQ(printer.pages.size(), 1u);
 }
 
-TEST(LoadPrintingModule, theFirstOfItsPlacesThatHoldsTheModule) {
-  QTemporaryDir dir;
-  const std::filesystem::path missing = dir.filePath(QStringLiteral("nowhere.so")).toStdString();
-  const auto loaded = loadFirstPrintingModule({missing, DAYVANE_PRINTING_MODULE_FILE});
-  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(loaded)) << std::get<std::string>(loaded);
-  EXPECT_NE(std::get<const PrintingModule*>(loaded), nullptr);
+TEST(LoadPrintingModule, aMissingModule_isNamedWithTheLoadersReason) {
+  const auto loaded = loadPrintingModule("/nonexistent/libdayvane_printing.so");
+  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+  const std::string& why = std::get<std::string>(loaded);
+  EXPECT_NE(why.find("/nonexistent/libdayvane_printing.so"), std::string::npos) << why;
+  EXPECT_NE(why.find("No such file"), std::string::npos) << why;
 }
 
-TEST(LoadPrintingModule, noModuleInAnyPlace_namesThePlacesLookedIn) {
-  const auto loaded =
-      loadFirstPrintingModule({"/nonexistent/a/libdayvane_printing.so", "/nonexistent/b/libdayvane_printing.so"});
-  ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_EQ(std::get<std::string>(loaded),
-            "not found (looked for /nonexistent/a/libdayvane_printing.so, /nonexistent/b/libdayvane_printing.so)");
+TEST(LoadPrintingModule, loadedTwice_givesTheSameModule) {
+  const auto first = loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE);
+  const auto second = loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE);
+  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(first)) << std::get<std::string>(first);
+  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(second)) << std::get<std::string>(second);
+  EXPECT_EQ(std::get<const PrintingModule*>(first), std::get<const PrintingModule*>(second));
 }
 
 TEST(LoadPrintingModule, aFileThatIsNoModule_isRefusedWithTheLoadersReason) {
@@ -274,18 +274,19 @@ TEST(LoadPrintingModule, aFileThatIsNoModule_isRefusedWithTheLoadersReason) {
   for (const char* content : {"not a shared object at all, just some text to fill more than a header", ""}) {
     const std::filesystem::path file = dir.filePath(QStringLiteral("libdayvane_printing.so")).toStdString();
     std::ofstream(file, std::ios::trunc) << content;
-    const auto loaded = loadFirstPrintingModule({file});
+    const auto loaded = loadPrintingModule(file);
     ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << content;
     EXPECT_NE(std::get<std::string>(loaded).find(file.string()), std::string::npos) << std::get<std::string>(loaded);
   }
 }
 
-TEST(LoadPrintingModule, aSharedObjectWithoutTheEntry_isRefused) {
-  // libm is a shared object of the system, but no printing module.
+TEST(LoadPrintingModule, aSharedObjectThatAnnouncesNoModule_isRefused) {
+  // libm is a shared object of the system, but no printing module; the real one loaded first
+  // must not be taken for it.
+  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE)));
   const auto loaded = loadPrintingModule("libm.so.6");
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  const std::string& why = std::get<std::string>(loaded);
-  EXPECT_NE(why.find(kPrintingModuleEntry), std::string::npos) << why;
+  EXPECT_EQ(std::get<std::string>(loaded), "libm.so.6 is not Dayvane's printing module");
 }
 
 }  // namespace

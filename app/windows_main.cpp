@@ -1,0 +1,56 @@
+// The windows program, `dayvane-windows`: an ordinary Qt program that `dayvane` replaces itself
+// with to show the window (private_start.hpp). It runs in dayvane's process, under its name.
+#include <sys/prctl.h>
+
+#include <QApplication>
+#include <csignal>
+
+#include "app/application_identity.hpp"
+#include "app/installed_examples.hpp"
+#include "app/private_start.hpp"
+#include "app/program.hpp"
+#include "shell/dbus_desktop_services.hpp"
+#include "shell/printing_on_demand.hpp"
+#include "shell/qt_outside.hpp"
+#include "shell/session_end.hpp"
+
+int main(int, char* argv[]) {
+  const std::optional<dayvane::PrivateStart> start = dayvane::takePrivateStart();
+  if (!start) {
+    dayvane::writeToStandardError("dayvane-windows: this program is started by dayvane; run dayvane");
+    return 2;
+  }
+  // The process keeps the name it was started by ("dayvane") in ps, top and killall.
+  ::prctl(PR_SET_NAME, "dayvane");
+  // As in dayvane itself: a file-size limit makes a write fail, never ends the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  int qtArgc = 1;  // the command line was dayvane's, and Qt has nothing to read in it
+  QApplication app(qtArgc, argv);
+  dayvane::setApplicationIdentity();
+
+  dayvane::SystemClock clock;
+  dayvane::QtMessageBoxes messages(dayvane::writeToStandardError);
+  dayvane::QtFileDialogs fileDialogs;
+  // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first
+  // prints, from beside this program.
+  dayvane::PrintingOnDemand printing(
+      [file = dayvane::runningProgramDirectory() / DAYVANE_PRINTING_MODULE_NAME] {
+        return dayvane::loadPrintingModule(file);
+      },
+      dayvane::writeToStandardError);
+  dayvane::QtProgramEnd programEnd;
+  dayvane::EventLoopPause pause;
+  dayvane::SessionBusUserSystemd userSystemd;
+
+  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
+                                            printing.printer(), programEnd, userSystemd, start->workIn,
+                                            start->firstRun, pause, start->program});
+  // Logging out, or a signal to end, saves what is unsaved before the program ends.
+  dayvane::SessionEnd sessionEnd;
+  QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,
+                   [&program] { program.endSession(dayvane::writeToStandardError); });
+  program.start();
+  // A start that failed has already said why; there is no event loop to leave.
+  if (programEnd.ended()) return programEnd.exitCode();
+  return app.exec();
+}
