@@ -96,6 +96,11 @@ void CalendarDialog::buildControls() {
   cmdIncreaseYear10->setAccessibleDescription(QStringLiteral("Ten years on"));
   cmdDecreaseYear10->setAccessibleDescription(QStringLiteral("Ten years back"));
 
+  // A date picked by Enter leaves the focus on Update, where a second Enter hands it back; a date
+  // typed there instead is a new date, read on the month, and never presses the button (a space
+  // inside "15 Mar 1950" would close the calendar and send the rest to the window beneath).
+  for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
+
   connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::pickDay);
   // Enter on a date picks it too, for those who use the keyboard.
   connect(MonthView1_, &QCalendarWidget::activated, this, &CalendarDialog::pickDay);
@@ -121,8 +126,21 @@ void CalendarDialog::showTyped(const QString& text) {
 }
 
 bool CalendarDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && typeIntoDate(static_cast<const QKeyEvent&>(*event))) return true;
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  if (watched != MonthView1_->focusProxy()) {
+    // On a button: only a key that begins a date goes to the month; Space and Enter press the button.
+    if (!beginsDate(key)) return QDialog::eventFilter(watched, event);
+    MonthView1_->setFocus(Qt::OtherFocusReason);
+  }
+  if (typeIntoDate(key)) return true;
   return QDialog::eventFilter(watched, event);
+}
+
+// A printable key other than a space, without Ctrl, Alt or Meta: the first character of a date.
+bool CalendarDialog::beginsDate(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  return !key.text().isEmpty() && key.text().at(0).isPrint() && !key.text().at(0).isSpace();
 }
 
 // True when the key belongs to a typed date; the others move about the month as ever.
@@ -130,7 +148,7 @@ bool CalendarDialog::typeIntoDate(const QKeyEvent& key) {
   const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
   if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const bool printable = !key.text().isEmpty() && key.text().at(0).isPrint();
-  if (typed_.isEmpty() && (!printable || key.text().at(0).isSpace())) return false;
+  if (typed_.isEmpty() && !beginsDate(key)) return false;
   if (key.key() == Qt::Key_Escape) {
     showTyped(QString());
     return true;

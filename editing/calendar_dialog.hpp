@@ -34,7 +34,8 @@ class CalendarDialog : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // A date typed while the month has the focus: its keys are collected here, Enter reads them.
+  // A date typed while the month or a button has the focus: its keys are collected here, Enter
+  // reads them.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -44,6 +45,7 @@ class CalendarDialog : public QDialog {
   void moveYears(int years);
   void accept() override;
   void cancel();
+  static bool beginsDate(const QKeyEvent& key);
   bool typeIntoDate(const QKeyEvent& key);
   void showTyped(const QString& text);
 

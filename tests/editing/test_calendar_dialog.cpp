@@ -343,3 +343,54 @@ TEST_F(TypedDateTest, backspaceAndEscape_editWhatIsTyped_andEscapeWithNothingTyp
 }
 
 }  // namespace
+
+// Keys typed as a user types them: each goes to the focused control of the window on top.
+class CalendarKeysFromAddData : public TypedDateTest {
+ protected:
+  QWidget* focused() {
+    QWidget* top = calendar() && calendar()->isVisible() ? calendar() : addDialog();
+    return top->focusWidget();
+  }
+  void keys(const QString& text) {
+    for (const QChar character : text) QTest::keyClicks(focused(), QString(character));
+  }
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(focused(), key, modifiers); }
+  void startAdding(const QString& name) {
+    startInEditView({kAlpha});
+    click("cmdAddEvent");
+    keys(name);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Space);  // Change Date
+    ASSERT_TRUE(calendar()->isVisible());
+  }
+};
+
+TEST_F(CalendarKeysFromAddData, theBirthdaySequence_nameShiftTabSpaceEightDigitsAndEnterThreeTimes) {
+  startAdding("Granny");
+  keys("02011940");
+  for (int enter = 0; enter < 3; ++enter) press(Qt::Key_Return);
+  EXPECT_FALSE(addDialog()->isVisible());
+  EXPECT_EQ(slot(1), recordLine("02 Jan 1940", "Granny", "000", '1'));
+}
+
+// After Enter has picked a date, typing goes on being a date on the month: a new one, read at the
+// next Enter; the space inside it presses no button and nothing reaches the event's name.
+TEST_F(CalendarKeysFromAddData, aSecondDateTypedAfterEnter_replacesTheFirstAndLeavesTheNameAlone) {
+  startAdding("Granny");
+  keys("2/1/1940");
+  press(Qt::Key_Return);
+  ASSERT_EQ(textIn(calendar(), "txtCalandar"), "2 Jan 1940");
+  keys("15 Mar 1950");
+  EXPECT_TRUE(calendar()->isVisible());
+  EXPECT_EQ(focused(), days());
+  EXPECT_EQ(labelText(calendar(), "lblTypedDate"), "Typed: 15 Mar 1950");
+  press(Qt::Key_Return);
+  EXPECT_EQ(textIn(calendar(), "txtCalandar"), "15 Mar 1950");
+  EXPECT_EQ(focused(), control(calendar(), "cmdAcceptDate"));
+  press(Qt::Key_Return);  // Update
+  EXPECT_FALSE(calendar()->isVisible());
+  EXPECT_EQ(textIn(addDialog(), "txtDate"), "15 Mar 1950");
+  EXPECT_EQ(textIn(addDialog(), "txtEvent").trimmed(), "Granny");
+  press(Qt::Key_Return);  // Update Record
+  EXPECT_EQ(slot(1), recordLine("15 Mar 1950", "Granny", "000", '1'));
+}
