@@ -198,6 +198,7 @@ void Program::connectMainWindow(MainWindow& window) {
     connect(&window, announced, this, command);
   };
   on(&MainWindow::makeChangesRequested, &Program::makeChanges);
+  on(&MainWindow::userStartedWorking, &Program::userStartedWorking);
   on(&MainWindow::addEventRequested, &Program::addEvent);
   on(&MainWindow::editEventRequested, &Program::editEvent);
   on(&MainWindow::deleteEventRequested, &Program::deleteEvent);
@@ -267,6 +268,8 @@ TimerDialog& Program::timerDialog() {
 
 void Program::makeChanges() { mainWindow().showEvents(); }
 
+void Program::userStartedWorking() { mainWindow().stopCountdown(); }
+
 // A selected line below the last event holds none: it counts as nothing selected.
 void Program::editEvent() {
   MainWindow& window = mainWindow();
@@ -317,6 +320,18 @@ void Program::openCalendar(EventDialog& caller, Date date) {
   calendarDialog().open(date);
 }
 
+// The question names the event it deletes, its date and text as the edit view shows them (a
+// type-2 date without its year), since the message box may cover the selected line.
+QString Program::deleteQuestion(int selected) const {
+  QString question = QStringLiteral("Do you really want to delete the selected event?");
+  if (selected >= document_.count()) return question;  // a blank line below the last event
+  const QString listed = fromFileText(document_.event(selected).listLine());
+  const QString date = listed.left(11).trimmed();
+  QString text = listed.mid(14, 30);
+  while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+  return question + QStringLiteral("\n\n") + date + QStringLiteral("  ") + text;
+}
+
 void Program::deleteEvent() {
   MainWindow& window = mainWindow();
   const int selected = window.selectedLine();
@@ -326,9 +341,7 @@ void Program::deleteEvent() {
   }
   // No is the default: the selection moves on to the next event, so a second Enter must not
   // delete that one too.
-  if (outside_.messages.askYesNo(QStringLiteral("Do you really want to delete the selected event?"), Answer::No) !=
-      Answer::Yes)
-    return;
+  if (outside_.messages.askYesNo(deleteQuestion(selected), Answer::No) != Answer::Yes) return;
   window.setHeader(QStringLiteral("Event Deleted"));
   window.stopCountdown();
   document_.remove(selected);

@@ -81,6 +81,9 @@ class Program final : public QObject {
   void addEvent();
   void editEvent();
   void deleteEvent();
+  QString deleteQuestion(int selected) const;
+  // A menu opened, a key or a click in the main window: the countdown stops as Make Changes stops it.
+  void userStartedWorking();
   void openFile();
   void print();
   void importBirthdays();

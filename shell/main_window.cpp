@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -86,6 +87,10 @@ MainWindow::MainWindow(const Document& document, const Clock& clock) : document_
   dateCheck_->setInterval(60'000);
   connect(dateCheck_, &QTimer::timeout, this, &MainWindow::checkDate);
   dateCheck_->start();
+
+  // Every key and click reaches the application before the control it is for; those meant for
+  // this window (its menu bar included) tell that the user is at work.
+  qApp->installEventFilter(this);
 
   connect(&document, &Document::eventsAdded, this, &MainWindow::showAddedEvents);
   connect(&document, &Document::eventReplaced, this, &MainWindow::showReplacedEvent);
@@ -195,6 +200,8 @@ void MainWindow::buildMenus() {
                            &MainWindow::dailyReminderRequested);
   for (QAction* item : {StartAtLogin_, DailyReminder_}) item->setCheckable(true);
   connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
+  // A menu opened by the mouse or by its Alt key: the user is reading it.
+  for (QMenu* menu : {file, settings}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::announceWorkStarted);
 }
 
 void MainWindow::showStarting() {
@@ -368,6 +375,19 @@ void MainWindow::revealLines(int first, int count) {
   if (count <= 0 || first < 0 || first >= lstRemind_->count()) return;
   lstRemind_->scrollToItem(lstRemind_->item(std::min(first + count, lstRemind_->count()) - 1));
   lstRemind_->scrollToItem(lstRemind_->item(first));
+}
+
+void MainWindow::announceWorkStarted() {
+  if (Timer1_->isActive()) emit userStartedWorking();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget && widget->window() == this) announceWorkStarted();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,9 @@ class MainWindow : public QMainWindow {
 
  signals:
   void makeChangesRequested();
+  // A menu opened, or a key or a click in the window while the countdown runs: the user has
+  // started to work, and the window must not close under them.
+  void userStartedWorking();
   void addEventRequested();
   void editEventRequested();
   void deleteEventRequested();
@@ -91,6 +94,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showCountdown(const std::string& label);
@@ -106,6 +110,7 @@ class MainWindow : public QMainWindow {
   void showRemovedEvent(int index);
   void buildControls();
   void buildMenus();
+  void announceWorkStarted();
   QLabel* addHeading(const char* name, const QString& caption, int left, int width);
 
   const Document& document_;

@@ -101,7 +101,8 @@ TEST_F(EditCommandsTest, delete_closesUpTheListAndTheTableTogether) {
     mainWindow().selectLine(row.selected);
     messages.answers = {row.answer};
     click("cmdDeleteEvent");
-    EXPECT_EQ(messages.shown, QStringList({"Do you really want to delete the selected event?"})) << row.name;
+    ASSERT_EQ(messages.shown.size(), 1) << row.name;
+    EXPECT_TRUE(messages.shown[0].startsWith("Do you really want to delete the selected event?")) << row.name;
     EXPECT_EQ(messages.defaults, std::vector<Answer>{Answer::No})
         << "Enter must not delete: the selection has moved on to the next record";
     EXPECT_EQ(firstSlots(4), [&] { auto s = row.slotsAfter; s.push_back(""); return s; }()) << row.name;
@@ -109,6 +110,28 @@ TEST_F(EditCommandsTest, delete_closesUpTheListAndTheTableTogether) {
     EXPECT_EQ(program->document().isModified(), !row.marker.empty()) << row.name;
     EXPECT_EQ(labelText("lblTodayIs"), row.header) << row.name;
     EXPECT_EQ(mainWindow().selectedLine(), row.selected) << "the selection stays: " << row.name;
+  }
+}
+
+// The question names what it deletes, as the edit view shows it, since it may cover the line.
+TEST_F(EditCommandsTest, delete_asksWithTheEventsDateAndTextBeneathTheQuestion) {
+  const std::string longText = "Grandma Josephine's 90th party";  // all thirty columns
+  ASSERT_EQ(longText.size(), 30u);
+  struct Row { std::string record; QString asked; };
+  const std::vector<Row> rows = {
+      {recordLine("05 Jan 1975", "Mum and Dad wedding", "014", '1'),
+       "Do you really want to delete the selected event?\n\n05 Jan 1975  Mum and Dad wedding"},
+      {recordLine("10 Jul 1980", longText, "005", '2'),
+       "Do you really want to delete the selected event?\n\n10 Jul  " + QString::fromStdString(longText)},
+  };
+  for (const Row& row : rows) {
+    program.reset();
+    messages.shown.clear();
+    startInEditView({kAlpha, row.record});
+    mainWindow().selectLine(1);
+    messages.answers = {Answer::No};
+    click("cmdDeleteEvent");
+    EXPECT_EQ(messages.shown, QStringList({row.asked}));
   }
 }
 

@@ -1,6 +1,8 @@
 // The main window: its layout, the view states, the display list over refreshes, the countdown.
 #include <QDialog>
 #include <QFontInfo>
+#include <QMenu>
+#include <functional>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -295,6 +297,58 @@ TEST_F(MainWindowTest, countdown_armsAtTheFirstTickAndEndsAtZeroWritingNothingWh
   EXPECT_FALSE(mainWindow().isVisible());
   EXPECT_EQ(readFile("events.dat"), before) << "without unsaved changes nothing is written";
   EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Opening a menu, a key or a click in the window is the user starting to work: the countdown
+// stops there as Make Changes stops it, its label cleared, and the program stays.
+TEST_F(MainWindowTest, countdown_stopsWhenTheUserOpensAMenuPressesAKeyOrClicks) {
+  struct Row {
+    const char* name;
+    std::function<void()> act;
+    bool stops;
+  };
+  const auto openMenu = [this](const char* name) {
+    return [this, name] {
+      QMenu* menu = control<QMenu>(name);
+      menu->popup(mainWindow().mapToGlobal(QPoint(0, 0)));
+      menu->hide();
+    };
+  };
+  const std::vector<Row> rows = {
+      {"nothing done", [] {}, false},
+      {"the Settings menu opened", openMenu("Settings"), true},
+      {"the File menu opened", openMenu("File"), true},
+      {"a key in the list", [this] { QTest::keyClick(control("lstRemind"), Qt::Key_Down); }, true},
+      {"Alt+S on the window",
+       [this] { QTest::keyClick(&mainWindow(), Qt::Key_S, Qt::AltModifier); }, true},
+      {"a click in the list",
+       [this] {
+         QTest::mouseClick(control<QListWidget>("lstRemind")->viewport(), Qt::LeftButton);
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    program.reset();
+    programEnd.exitCodes.clear();
+    startWith("30", {kToday});
+    tick();
+    tick(1s);
+    ASSERT_EQ(timerLabel(), " 29") << row.name;
+    row.act();
+    // The countdown's tick comes from its timer, as long as that runs.
+    for (int i = 0; i < 40; ++i) {
+      clock.advance(1s);
+      if (control<QTimer>("Timer1")->isActive()) mainWindow().countdownTick();
+    }
+    if (row.stops) {
+      EXPECT_FALSE(programEnd.ended()) << row.name;
+      EXPECT_TRUE(mainWindow().isVisible()) << row.name;
+      EXPECT_FALSE(control<QTimer>("Timer1")->isActive()) << row.name;
+      EXPECT_EQ(timerLabel(), "") << "the label as after Make Changes: " << row.name;
+    } else {
+      EXPECT_EQ(programEnd.exitCodes, std::vector<int>{0}) << row.name;
+    }
+  }
 }
 
 // The end waits for the answer to whatever question is open, and comes once it is answered.
