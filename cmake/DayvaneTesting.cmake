@@ -20,3 +20,11 @@ function(dayvane_add_widget_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# dayvane_add_window_script(NAME SCRIPT TIMEOUT): the real program on a real X server (Xvfb),
+# driven by its keyboard; the script takes the program and the sample files.
+function(dayvane_add_window_script name script timeout)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${script} $<TARGET_FILE:dayvane> ${PROJECT_SOURCE_DIR}/examples)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
