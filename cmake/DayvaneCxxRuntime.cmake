@@ -1,0 +1,12 @@
+# dayvane_carry_cxx_runtime(TARGET): the program carries the parts of the C++ runtime it uses
+# (libstdc++, libgcc) inside itself instead of loading the shared libraries at start.
+#
+# For `dayvane`, which answers --help, --version and --list and hands every window over to its
+# windows program: loading libstdc++.so costs every start some 1 700 relocations resolved by
+# name, 1.6 M instructions, more than the program's own work on a full data file, and about 50
+# page faults. Carried inside, its code is resolved at link time; the C library stays shared,
+# so whatever is preloaded (an allocator, faketime) still serves the program, and the sections
+# the program never reaches are left out (--gc-sections).
+function(dayvane_carry_cxx_runtime target)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections)
+endfunction()
