@@ -15,20 +15,15 @@ FileResult<SettingsRead> settingsFrom(const TextLines& text) {
   const std::vector<std::string>& lines = text.lines;
   // An empty line 1 ends the lines read there: it is line 1 that is wrong, not line 2.
   if (lines.empty()) return because(text.stamp.size == 0 ? reasons::kEmptyFile : reasons::kLine1Empty);
-  SettingsRead read;
-  for (std::size_t i = 0; i < lines.size(); ++i) read.lines[i + 1] = lines[i];
-
-  const std::optional<std::int16_t> timerLength = strictNumberValue(read.lines[2]);
-  if (!timerLength) {
-    if (lines.size() < 2) return because(reasons::kLine2Missing);
-    return because(isDecimalNumber(read.lines[2]) ? reasons::kLine2OutOfRange : reasons::kLine2NotANumber);
-  }
-  read.values = SettingsValues{
-      .dataFilePath = read.lines[1],
+  if (lines.size() < 2) return because(reasons::kLine2Missing);
+  const std::optional<std::int16_t> timerLength = strictNumberValue(lines[1]);
+  if (!timerLength)
+    return because(isDecimalNumber(lines[1]) ? reasons::kLine2OutOfRange : reasons::kLine2NotANumber);
+  return SettingsRead{SettingsValues{
+      .dataFilePath = lines[0],
       .timerLength = *timerLength,
-      .flashScreen = read.lines[3],
-  };
-  return read;
+      .flashScreen = lines.size() > 2 ? lines[2] : std::string(),
+  }};
 }
 
 // The three lines, as the program writes them.
@@ -44,19 +39,8 @@ FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
   return settingsFrom(*read);
 }
 
-FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {
-  return writeTextLines(path, settingsLines(values));
-}
-
 FileResult<FileStamp> createSettingsFile(const std::filesystem::path& path, const SettingsValues& values) {
   return createTextFile(path, settingsLines(values), ExistingFile::Keep);
-}
-
-FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
-                                          std::array<std::string, 4>& startupLines,
-                                          const std::string& dataFilePath) {
-  startupLines[1] = dataFilePath;
-  return writeTextLines(path, {startupLines[1], startupLines[2], startupLines[3]});
 }
 
 }  // namespace dayvane

@@ -1,7 +1,6 @@
 #pragma once
 // "dayvane.ini": line 1 the default data file, line 2 the countdown seconds (9999 = off),
 // line 3 "True" to show the flash screen.
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,7 +20,6 @@ struct SettingsValues {
 };
 
 struct SettingsRead {
-  std::array<std::string, 4> lines;  // slots 1-3 hold the lines as read; slot 0 stays empty
   SettingsValues values;
 };
 
@@ -31,17 +29,8 @@ struct SettingsRead {
 // "line 2 is not a number", "line 2 is not between -32768 and 32767".
 FileResult<SettingsRead> loadSettings(const std::filesystem::path& path);
 
-// Writes the values in force. Reasons: those of writeTextLines.
-FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values);
-
 // Writes the values into a new settings file, in the same form, never over a file that is there
 // ("File exists"). Reasons: those of createTextFile.
 FileResult<FileStamp> createSettingsFile(const std::filesystem::path& path, const SettingsValues& values);
-
-// Sets slot 1 of the start-up lines to `dataFilePath` and writes slots 1-3 as read at start-up.
-// Reasons: those of writeTextLines.
-FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
-                                          std::array<std::string, 4>& startupLines,
-                                          const std::string& dataFilePath);
 
 }  // namespace dayvane

@@ -1,7 +1,6 @@
 #include "editing/calendar_dialog.hpp"
 
 #include <QCalendarWidget>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "core/typed_date.hpp"
 #include "editing/calendar_range.hpp"
 #include "shell/controls.hpp"
+#include "shell/dialog_buttons.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -39,77 +39,81 @@ CalendarDialog::CalendarDialog() {
 // Controls are created in the order of the layout, which is also the tab order.
 void CalendarDialog::buildControls() {
   readCalendarDaysAsDates();
-  MonthView1_ = new QCalendarWidget(this);
-  MonthView1_->setObjectName(QStringLiteral("MonthView1"));
-  MonthView1_->setAccessibleName(QStringLiteral("Calendar"));
+  monthView_ = new QCalendarWidget(this);
+  monthView_->setObjectName(QStringLiteral("MonthView1"));
+  monthView_->setAccessibleName(QStringLiteral("Calendar"));
   // Qt's arrows to the months before and after carry a picture and no name.
   for (const auto& [button, name] :
        {std::pair{"qt_calendar_prevmonth", "Previous month"}, {"qt_calendar_nextmonth", "Next month"}})
-    if (auto* arrow = MonthView1_->findChild<QWidget*>(QString::fromLatin1(button)))
+    if (auto* arrow = monthView_->findChild<QWidget*>(QString::fromLatin1(button)))
       arrow->setAccessibleName(QString::fromLatin1(name));
-  placeTwips(MonthView1_, 240, 240, 3150, 2370);
-  MonthView1_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
-  MonthView1_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
-  MonthView1_->setFont(desktopFont(8.25, true));
-  fitDayNames(MonthView1_);
+  placeTwips(monthView_, 240, 240, 3150, 2370);
+  monthView_->setDateRange(toQDate(kFirstCalendarDate), toQDate(kLastCalendarDate));
+  monthView_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);  // one month, as small as it goes
+  monthView_->setFont(desktopFont(8.25, true));
+  fitDayNames(monthView_);
   // English month and day names, as every other date the program shows, whatever the user's
   // locale; British, so the week starts on Monday.
-  MonthView1_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  monthView_->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
   // Qt's own pop-up date editor reads typed dates month first and into nonsense years; the
   // keys typed on the month are read here instead, day first, as everywhere in the program.
-  MonthView1_->setDateEditEnabled(false);
-  if (QWidget* days = MonthView1_->focusProxy()) days->installEventFilter(this);
+  monthView_->setDateEditEnabled(false);
+  if (QWidget* days = monthView_->focusProxy()) days->installEventFilter(this);
 
-  auto* label1 = new QLabel(QStringLiteral("Click on date to change"), this);
-  label1->setObjectName(QStringLiteral("Label1"));
-  placeTwips(label1, 840, 2640, 1935, 255);
-  fitCaptions({label1});
+  auto* clickLabel = new QLabel(QStringLiteral("Click on date to change"), this);
+  clickLabel->setObjectName(QStringLiteral("Label1"));
+  placeTwips(clickLabel, 840, 2640, 1935, 255);
+  fitCaptions({clickLabel});
 
   // What is typed on the month, and why a typed date was not taken.
-  lblTypedDate_ = new QLabel(this);
-  lblTypedDate_->setObjectName(QStringLiteral("lblTypedDate"));
-  lblTypedDate_->setAccessibleName(QStringLiteral("Typed date"));
-  placeTwips(lblTypedDate_, 240, 2940, 5250, 255);
+  typedDateLabel_ = new QLabel(this);
+  typedDateLabel_->setObjectName(QStringLiteral("lblTypedDate"));
+  typedDateLabel_->setAccessibleName(QStringLiteral("Typed date"));
+  placeTwips(typedDateLabel_, 240, 2940, 5250, 255);
 
-  cmdAcceptDate_ = makeButton(this, "cmdAcceptDate", QStringLiteral("Update"), 3600, 600, 855, 375);
-  cmdAcceptDate_->setDefault(true);
-  QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 4680, 600, 855, 375);
+  const DialogButtons commands = addDialogButtons(
+      this, {{"cmdAcceptDate", QStringLiteral("Update"), QDialogButtonBox::AcceptRole, {3600, 600, 855, 375}},
+             {"cmdCancel", QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, {4680, 600, 855, 375}}});
+  acceptDateButton_ = commands.buttons.front();
+  acceptDateButton_->setDefault(true);
 
-  txtCalandar_ = new QLineEdit(this);
-  txtCalandar_->setObjectName(QStringLiteral("txtCalandar"));
-  txtCalandar_->setAccessibleName(QStringLiteral("Picked date"));
-  placeTwips(txtCalandar_, 3600, 1320, 1455, 375);
-  txtCalandar_->setEnabled(false);  // shows the picked date only
+  pickedDateBox_ = new QLineEdit(this);
+  pickedDateBox_->setObjectName(QStringLiteral("txtCalandar"));
+  pickedDateBox_->setAccessibleName(QStringLiteral("Picked date"));
+  placeTwips(pickedDateBox_, 3600, 1320, 1455, 375);
+  pickedDateBox_->setEnabled(false);  // shows the picked date only
 
-  QPushButton* cmdIncreaseYear = makeButton(this, "cmdIncreaseYear", QStringLiteral("+1"), 4560, 1920, 495, 375);
-  QPushButton* cmdIncreaseYear10 = makeButton(this, "cmdIncreaseYear10", QStringLiteral("+10"), 5160, 1920, 495, 375);
-  auto* lblChangeYear = new QLabel(QStringLiteral("Change Year"), this);
-  lblChangeYear->setObjectName(QStringLiteral("lblChangeYear"));
-  placeTwips(lblChangeYear, 3480, 2160, 975, 255);
-  fitCaptions({lblChangeYear});
-  QPushButton* cmdDecreaseYear = makeButton(this, "cmdDecreaseYear", QStringLiteral("-1"), 4560, 2280, 495, 375);
-  QPushButton* cmdDecreaseYear10 = makeButton(this, "cmdDecreaseYear10", QStringLiteral("-10"), 5160, 2280, 495, 375);
+  QPushButton* nextYear = makeButton(this, "cmdIncreaseYear", QStringLiteral("+1"), 4560, 1920, 495, 375);
+  QPushButton* tenYearsOn = makeButton(this, "cmdIncreaseYear10", QStringLiteral("+10"), 5160, 1920, 495, 375);
+  auto* changeYearLabel = new QLabel(QStringLiteral("Change Year"), this);
+  changeYearLabel->setObjectName(QStringLiteral("lblChangeYear"));
+  placeTwips(changeYearLabel, 3480, 2160, 975, 255);
+  fitCaptions({changeYearLabel});
+  QPushButton* previousYear = makeButton(this, "cmdDecreaseYear", QStringLiteral("-1"), 4560, 2280, 495, 375);
+  QPushButton* tenYearsBack = makeButton(this, "cmdDecreaseYear10", QStringLiteral("-10"), 5160, 2280, 495, 375);
 
   // The captions say how much, the descriptions which way.
-  cmdIncreaseYear->setAccessibleDescription(QStringLiteral("Next year"));
-  cmdDecreaseYear->setAccessibleDescription(QStringLiteral("Previous year"));
-  cmdIncreaseYear10->setAccessibleDescription(QStringLiteral("Ten years on"));
-  cmdDecreaseYear10->setAccessibleDescription(QStringLiteral("Ten years back"));
+  nextYear->setAccessibleDescription(QStringLiteral("Next year"));
+  previousYear->setAccessibleDescription(QStringLiteral("Previous year"));
+  tenYearsOn->setAccessibleDescription(QStringLiteral("Ten years on"));
+  tenYearsBack->setAccessibleDescription(QStringLiteral("Ten years back"));
 
   // A date picked by Enter leaves the focus on Update, where a second Enter hands it back; a date
   // typed there instead is a new date, read on the month, and never presses the button (a space
   // inside "15 Mar 1950" would close the calendar and send the rest to the window beneath).
   for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
 
-  connect(MonthView1_, &QCalendarWidget::clicked, this, &CalendarDialog::pickDay);
+  connect(monthView_, &QCalendarWidget::clicked, this, &CalendarDialog::pickDay);
   // Enter on a date picks it too, for those who use the keyboard.
-  connect(MonthView1_, &QCalendarWidget::activated, this, &CalendarDialog::pickDay);
-  connect(cmdAcceptDate_, &QPushButton::clicked, this, &CalendarDialog::accept);
-  connect(cmdCancel, &QPushButton::clicked, this, &CalendarDialog::cancel);
-  connect(cmdIncreaseYear, &QPushButton::clicked, this, [this] { moveYears(1); });
-  connect(cmdDecreaseYear, &QPushButton::clicked, this, [this] { moveYears(-1); });
-  connect(cmdIncreaseYear10, &QPushButton::clicked, this, [this] { moveYears(10); });
-  connect(cmdDecreaseYear10, &QPushButton::clicked, this, [this] { moveYears(-10); });
+  connect(monthView_, &QCalendarWidget::activated, this, &CalendarDialog::pickDay);
+  connect(commands.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(commands.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(this, &QDialog::accepted, this, [this] { emit datePicked(date_); });
+  connect(this, &QDialog::rejected, this, &CalendarDialog::cancelled);
+  connect(nextYear, &QPushButton::clicked, this, [this] { moveYears(1); });
+  connect(previousYear, &QPushButton::clicked, this, [this] { moveYears(-1); });
+  connect(tenYearsOn, &QPushButton::clicked, this, [this] { moveYears(10); });
+  connect(tenYearsBack, &QPushButton::clicked, this, [this] { moveYears(-10); });
 }
 
 void CalendarDialog::open(Date date) {
@@ -117,21 +121,21 @@ void CalendarDialog::open(Date date) {
   showTyped(QString());
   show();
   activateWindow();
-  MonthView1_->setFocus(Qt::OtherFocusReason);
+  monthView_->setFocus(Qt::OtherFocusReason);
 }
 
 void CalendarDialog::showTyped(const QString& text) {
   typed_.clear();
-  lblTypedDate_->setText(text);
+  typedDateLabel_->setText(text);
 }
 
 bool CalendarDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  if (watched != MonthView1_->focusProxy()) {
+  if (watched != monthView_->focusProxy()) {
     // On a button: only a key that begins a date goes to the month; Space and Enter press the button.
     if (!beginsDate(key)) return QDialog::eventFilter(watched, event);
-    MonthView1_->setFocus(Qt::OtherFocusReason);
+    monthView_->setFocus(Qt::OtherFocusReason);
   }
   if (typeIntoDate(key)) return true;
   return QDialog::eventFilter(watched, event);
@@ -163,7 +167,7 @@ bool CalendarDialog::typeIntoDate(const QKeyEvent& key) {
       return true;
     }
     showTyped(QString());
-    MonthView1_->setSelectedDate(toQDate(*read.date));
+    monthView_->setSelectedDate(toQDate(*read.date));
     pickDay(toQDate(*read.date));
     return true;
   } else if (printable) {
@@ -171,41 +175,22 @@ bool CalendarDialog::typeIntoDate(const QKeyEvent& key) {
   } else {
     return false;
   }
-  lblTypedDate_->setText(typed_.isEmpty() ? QString() : QStringLiteral("Typed: %1").arg(typed_));
+  typedDateLabel_->setText(typed_.isEmpty() ? QString() : QStringLiteral("Typed: %1").arg(typed_));
   return true;
 }
 
 void CalendarDialog::showDate(Date date) {
   date_ = date;
-  txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(date)));
-  MonthView1_->setSelectedDate(toQDate(date));
+  pickedDateBox_->setText(QString::fromStdString(formatDMmmYyyy(date)));
+  monthView_->setSelectedDate(toQDate(date));
 }
 
 void CalendarDialog::pickDay(QDate date) {
   date_ = fromQDate(date);
-  txtCalandar_->setText(QString::fromStdString(formatDMmmYyyy(date_)));
-  cmdAcceptDate_->setFocus();
+  pickedDateBox_->setText(QString::fromStdString(formatDMmmYyyy(date_)));
+  acceptDateButton_->setFocus();
 }
 
 void CalendarDialog::moveYears(int years) { showDate(moveByYears(date_, years)); }
-
-void CalendarDialog::accept() {
-  hide();
-  emit datePicked(date_);
-}
-
-void CalendarDialog::cancel() {
-  hide();
-  emit cancelled();
-}
-
-void CalendarDialog::reject() {
-  if (isVisible()) cancel();
-}
-
-void CalendarDialog::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  reject();
-}
 
 }  // namespace dayvane

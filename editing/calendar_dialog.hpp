@@ -12,7 +12,6 @@ class QPushButton;
 
 namespace dayvane {
 
-
 class CalendarDialog : public QDialog {
   Q_OBJECT
 
@@ -22,18 +21,16 @@ class CalendarDialog : public QDialog {
   // Shows the date in the text box and in the month calendar, and the dialog, with the keyboard
   // focus on that date in the month.
   void open(Date date);
-
-  // Escape and the close box do what Cancel does.
-  void reject() override;
+  // The date picked (or moved to by the year buttons); Update hands it back.
+  Date date() const { return date_; }
 
  signals:
-  // Update: hidden, with the date picked.
+  // Update: accepted, with the date picked.
   void datePicked(Date date);
-  // Cancel: hidden, without a date.
+  // Cancel, Escape or the close box: rejected, without a date.
   void cancelled();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   // A date typed while the month or a button has the focus: its keys are collected here, Enter
   // reads them.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,8 +40,6 @@ class CalendarDialog : public QDialog {
   void showDate(Date date);
   void pickDay(QDate date);
   void moveYears(int years);
-  void accept() override;
-  void cancel();
   static bool beginsDate(const QKeyEvent& key);
   bool typeIntoDate(const QKeyEvent& key);
   void showTyped(const QString& text);
@@ -52,10 +47,10 @@ class CalendarDialog : public QDialog {
   QString typed_;  // what has been typed since the last Enter
 
   Date date_{};
-  QCalendarWidget* MonthView1_ = nullptr;
-  QLineEdit* txtCalandar_ = nullptr;
-  QLabel* lblTypedDate_ = nullptr;
-  QPushButton* cmdAcceptDate_ = nullptr;
+  QCalendarWidget* monthView_ = nullptr;
+  QLineEdit* pickedDateBox_ = nullptr;
+  QLabel* typedDateLabel_ = nullptr;
+  QPushButton* acceptDateButton_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -1,10 +1,10 @@
 #include "editing/event_dialog.hpp"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 #include "core/record_line.hpp"
 #include "core/text_patterns.hpp"
@@ -12,6 +12,7 @@
 #include "editing/file_text_validator.hpp"
 #include "editing/warning_steps.hpp"
 #include "shell/controls.hpp"
+#include "shell/dialog_buttons.hpp"
 #include "shell/file_text.hpp"
 #include "shell/outside.hpp"
 #include "shell/twips.hpp"
@@ -31,7 +32,7 @@ EventDialog::EventDialog(Variant variant, const Clock& clock, MessageBoxes& mess
   buildControls();
   centreOnScreen(this);
   // Made for its first showing: today's date and no days of warning.
-  txtDate_->setText(today(clock_));
+  dateBox_->setText(today(clock_));
   showWarningDays(0);
 }
 
@@ -63,70 +64,79 @@ QRadioButton* EventDialog::addOption(const char* name, const QString& caption, i
 
 // Controls are created in the order of the layout, which is also the tab order.
 void EventDialog::buildControls() {
-  QLabel* lblDate = addLabel("lblDate", QStringLiteral("Date:"), 600, 480, 615, 255);
-  txtDate_ = addTextBox("txtDate", QStringLiteral("Date"), 1440, 360, 1575);
-  txtDate_->setEnabled(false);  // only the calendar changes the date
-  lblDate->setBuddy(txtDate_);
-  cmdDate_ = makeButton(this, "cmdDate", QStringLiteral("Change Date"), 3240, 360, 1335, 375);
+  QLabel* dateLabel = addLabel("lblDate", QStringLiteral("Date:"), 600, 480, 615, 255);
+  dateBox_ = addTextBox("txtDate", QStringLiteral("Date"), 1440, 360, 1575);
+  dateBox_->setEnabled(false);  // only the calendar changes the date
+  dateLabel->setBuddy(dateBox_);
+  changeDateButton_ = makeButton(this, "cmdDate", QStringLiteral("Change Date"), 3240, 360, 1335, 375);
 
-  QLabel* label2 = addLabel("Label2", QStringLiteral("Event:"), 600, 1200, 735, 255);
-  txtEvent_ = addTextBox("txtEvent", QStringLiteral("Event"), 1440, 1080, 3135);
-  auto* validator = new FileTextValidator(txtEvent_);
-  txtEvent_->setValidator(validator);
-  label2->setBuddy(txtEvent_);
+  QLabel* eventLabel = addLabel("Label2", QStringLiteral("Event:"), 600, 1200, 735, 255);
+  eventBox_ = addTextBox("txtEvent", QStringLiteral("Event"), 1440, 1080, 3135);
+  auto* validator = new FileTextValidator(eventBox_);
+  eventBox_->setValidator(validator);
+  eventLabel->setBuddy(eventBox_);
   // In the gap under the event box, so nothing else moves.
-  lblNotStored_ = new QLabel(this);
-  lblNotStored_->setObjectName(QStringLiteral("lblNotStored"));
-  placeTwips(lblNotStored_, 1440, 1455, 3135, 225);
-  QPalette warning = lblNotStored_->palette();
+  notStoredLabel_ = new QLabel(this);
+  notStoredLabel_->setObjectName(QStringLiteral("lblNotStored"));
+  placeTwips(notStoredLabel_, 1440, 1455, 3135, 225);
+  QPalette warning = notStoredLabel_->palette();
   warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
-  lblNotStored_->setPalette(warning);
-  lblNotStored_->setAccessibleDescription(
+  notStoredLabel_->setPalette(warning);
+  notStoredLabel_->setAccessibleDescription(
       QStringLiteral("The data file holds Windows-1252 letters only; these were left out"));
-  lblNotStored_->hide();
+  notStoredLabel_->hide();
   connect(validator, &FileTextValidator::refused, this, &EventDialog::showNotStored);
   connect(validator, &FileTextValidator::acceptedWhole, this, [this] { showNotStored(QString()); });
 
-  QLabel* label3 = addLabel("Label3", QStringLiteral("Days Warning:"), 0, 1680, 1335, 495);
-  label3->setWordWrap(true);
-  txtWarning_ = addTextBox("txtWarning", QStringLiteral("Days Warning"), 1440, 1800, 615);
-  txtWarning_->setEnabled(false);  // only the step buttons change the days
-  label3->setBuddy(txtWarning_);
+  QLabel* warningDaysLabel = addLabel("Label3", QStringLiteral("Days Warning:"), 0, 1680, 1335, 495);
+  warningDaysLabel->setWordWrap(true);
+  warningDaysBox_ = addTextBox("txtWarning", QStringLiteral("Days Warning"), 1440, 1800, 615);
+  // Typed days as the steps give them: a key that would make more than 365 is refused, as a spin
+  // box refuses it. A damaged record's days are shown as they stand all the same.
+  static_assert(kMostWarningDays == 365, "the pattern below spells the bound out");
+  warningDaysBox_->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-2]?[0-9]{1,2}|3[0-5][0-9]|36[0-5]")), warningDaysBox_));
+  warningDaysLabel->setBuddy(warningDaysBox_);
+  connect(warningDaysBox_, &QLineEdit::textEdited, this, &EventDialog::typeWarningDays);
   const QFont stepFont = namedFont("Arial", 8.25);
-  QPushButton* cmdAdd1Day = makeButton(this, "cmdAdd1Day", QStringLiteral("+1"), 2400, 1680, 375, 375);
-  QPushButton* cmdSubtract1Day = makeButton(this, "cmdSubtract1Day", QStringLiteral("-1"), 2400, 2040, 375, 375);
-  QPushButton* cmdAdd10Day = makeButton(this, "cmdAdd10Day", QStringLiteral("+10"), 3000, 1680, 495, 375);
-  QPushButton* cmdSubtract10Day = makeButton(this, "cmdSubtract10Day", QStringLiteral("-10"), 3000, 2040, 495, 375);
-  for (QPushButton* step : {cmdAdd1Day, cmdSubtract1Day, cmdAdd10Day, cmdSubtract10Day}) step->setFont(stepFont);
-  cmdAdd1Day->setAccessibleDescription(QStringLiteral("Add 1 day of warning"));
-  cmdSubtract1Day->setAccessibleDescription(QStringLiteral("Take away 1 day of warning"));
-  cmdAdd10Day->setAccessibleDescription(QStringLiteral("Add 10 days of warning"));
-  cmdSubtract10Day->setAccessibleDescription(QStringLiteral("Take away 10 days of warning"));
+  QPushButton* addOneDay = makeButton(this, "cmdAdd1Day", QStringLiteral("+1"), 2400, 1680, 375, 375);
+  QPushButton* takeOneDay = makeButton(this, "cmdSubtract1Day", QStringLiteral("-1"), 2400, 2040, 375, 375);
+  QPushButton* addTenDays = makeButton(this, "cmdAdd10Day", QStringLiteral("+10"), 3000, 1680, 495, 375);
+  QPushButton* takeTenDays = makeButton(this, "cmdSubtract10Day", QStringLiteral("-10"), 3000, 2040, 495, 375);
+  for (QPushButton* step : {addOneDay, takeOneDay, addTenDays, takeTenDays}) step->setFont(stepFont);
+  addOneDay->setAccessibleDescription(QStringLiteral("Add 1 day of warning"));
+  takeOneDay->setAccessibleDescription(QStringLiteral("Take away 1 day of warning"));
+  addTenDays->setAccessibleDescription(QStringLiteral("Add 10 days of warning"));
+  takeTenDays->setAccessibleDescription(QStringLiteral("Take away 10 days of warning"));
 
-  QLabel* label4 = addLabel("Label4", QStringLiteral("Warning Type"), 3840, 1680, 1575, 255);
-  label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label4->setFont(desktopFont(9.75, true));
+  QLabel* warningTypeLabel = addLabel("Label4", QStringLiteral("Warning Type"), 3840, 1680, 1575, 255);
+  warningTypeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  warningTypeLabel->setFont(desktopFont(9.75, true));
   const int typeWidth = isAdd() ? 1695 : 1575;
-  optAnnual_ = addOption("optAnnual", QStringLiteral("Annual With Year"), 2040, typeWidth);
-  optNoYear_ = addOption("optNoYear", QStringLiteral("Annual No Year"), 2280, typeWidth);
-  optDisable_ = addOption("optDisable", QStringLiteral("Disable"), 2520, 1695);
-  optAnnual_->setChecked(true);  // the three share this window, so exactly one stays selected
-  fitCaptions({optAnnual_, optNoYear_, optDisable_});
+  annualWithYearOption_ = addOption("optAnnual", QStringLiteral("Annual With Year"), 2040, typeWidth);
+  annualNoYearOption_ = addOption("optNoYear", QStringLiteral("Annual No Year"), 2280, typeWidth);
+  disableOption_ = addOption("optDisable", QStringLiteral("Disable"), 2520, 1695);
+  annualWithYearOption_->setChecked(true);  // the three share this window, so exactly one stays selected
+  fitCaptions({annualWithYearOption_, annualNoYearOption_, disableOption_});
 
+  // Update Record hands the event over and waits for finishEntry(); Cancel, Escape and the close
+  // box reject the dialog.
+  const DialogButtons commands = addDialogButtons(
+      this, {{"cmdUpdateRecord", QStringLiteral("Update Record"), QDialogButtonBox::AcceptRole, {120, 2640, 2055, 495}},
+             {"cmdCancel", QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, {2280, 2640, 1335, 495}}});
   const QFont commandFont = namedFont("Arial", 12, true);
-  QPushButton* cmdUpdateRecord = makeButton(this, "cmdUpdateRecord", QStringLiteral("Update Record"), 120, 2640, 2055, 495);
-  QPushButton* cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("Cancel"), 2280, 2640, 1335, 495);
-  cmdUpdateRecord->setFont(commandFont);
-  cmdUpdateRecord->setDefault(true);  // Enter in the event box stores the record
-  cmdCancel->setFont(commandFont);
+  for (QPushButton* command : commands.buttons) command->setFont(commandFont);
+  commands.buttons.front()->setDefault(true);  // Enter in the event box stores the record
 
-  connect(cmdDate_, &QPushButton::clicked, this, &EventDialog::openCalendar);
-  connect(cmdAdd1Day, &QPushButton::clicked, this, [this] { stepWarningDays(1); });
-  connect(cmdSubtract1Day, &QPushButton::clicked, this, [this] { stepWarningDays(-1); });
-  connect(cmdAdd10Day, &QPushButton::clicked, this, [this] { stepWarningDays(10); });
-  connect(cmdSubtract10Day, &QPushButton::clicked, this, [this] { stepWarningDays(-10); });
-  connect(cmdUpdateRecord, &QPushButton::clicked, this, &EventDialog::updateRecord);
-  connect(cmdCancel, &QPushButton::clicked, this, &EventDialog::cancel);
+  connect(changeDateButton_, &QPushButton::clicked, this, &EventDialog::openCalendar);
+  connect(addOneDay, &QPushButton::clicked, this, [this] { stepWarningDays(1); });
+  connect(takeOneDay, &QPushButton::clicked, this, [this] { stepWarningDays(-1); });
+  connect(addTenDays, &QPushButton::clicked, this, [this] { stepWarningDays(10); });
+  connect(takeTenDays, &QPushButton::clicked, this, [this] { stepWarningDays(-10); });
+  connect(commands.box, &QDialogButtonBox::accepted, this, &EventDialog::updateRecord);
+  connect(commands.box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // The fields keep what was typed, so the next Add shows the unfinished entry again.
+  connect(this, &QDialog::rejected, this, &EventDialog::closedWithoutEvent);
 }
 
 void EventDialog::openForAdd() {
@@ -151,10 +161,10 @@ void EventDialog::showPickedDate(Date date) {
   show();
 }
 
-void EventDialog::setDateText(std::string_view dateText) { txtDate_->setText(fromFileText(dateText)); }
+void EventDialog::setDateText(std::string_view dateText) { dateBox_->setText(fromFileText(dateText)); }
 
 void EventDialog::setEventText(std::string_view fileText) {
-  txtEvent_->setText(fromFileText(fileText));
+  eventBox_->setText(fromFileText(fileText));
   showNotStored(QString());
 }
 
@@ -164,24 +174,26 @@ void EventDialog::showNotStored(const QString& characters) {
   for (const char32_t character : characters.toUcs4())
     named << QString::fromUcs4(&character, 1) + QStringLiteral(" (U+") +
                  QString::number(character, 16).toUpper().rightJustified(4, QLatin1Char('0')) + QLatin1Char(')');
-  lblNotStored_->setText(QStringLiteral("Cannot be stored: ") + named.join(QStringLiteral(", ")));
-  lblNotStored_->setVisible(!characters.isEmpty());
+  notStoredLabel_->setText(QStringLiteral("Cannot be stored: ") + named.join(QStringLiteral(", ")));
+  notStoredLabel_->setVisible(!characters.isEmpty());
 }
 
-void EventDialog::showWarningDays(int days) { txtWarning_->setText(QString::fromStdString(plainDecimal(days))); }
+void EventDialog::showWarningDays(int days) {
+  warningDaysBox_->setText(QString::fromStdString(plainDecimal(days)));
+}
 
 void EventDialog::selectWarningType(int type) {
   if (type == AnnualWithYear)
-    optAnnual_->setChecked(true);
+    annualWithYearOption_->setChecked(true);
   else if (type == AnnualNoYear)
-    optNoYear_->setChecked(true);
+    annualNoYearOption_->setChecked(true);
   else
-    optDisable_->setChecked(true);
+    disableOption_->setChecked(true);
 }
 
 int EventDialog::selectedWarningType() const {
-  if (optAnnual_->isChecked()) return AnnualWithYear;
-  if (optNoYear_->isChecked()) return AnnualNoYear;
+  if (annualWithYearOption_->isChecked()) return AnnualWithYear;
+  if (annualNoYearOption_->isChecked()) return AnnualNoYear;
   return Disabled;
 }
 
@@ -190,72 +202,62 @@ void EventDialog::stepWarningDays(int by) {
   showWarningDays(warningDays_);
 }
 
+// An emptied box counts as no days, as Update Record reads it.
+void EventDialog::typeWarningDays(const QString& text) { warningDays_ = leadingNumberValue(text.toStdString()); }
+
 void EventDialog::openCalendar() {
-  txtEvent_->setFocus();
+  eventBox_->setFocus();
   Date calendarDate = clock_.today();
   const std::optional<Date> date = parseDateText(dateText_);
   if (date && inCalendarRange(*date))
     calendarDate = *date;
   else  // a damaged event's date, or one the month calendar cannot show: the calendar opens on today
     dateText_ = todayAsDateText(calendarDate);
-  hide();
+  hide();  // not rejected: the calendar brings it back
   emit calendarRequested(calendarDate);
 }
 
 void EventDialog::updateRecord() {
-  txtEvent_->setFocus();
-  if (txtEvent_->text().isEmpty()) {
+  eventBox_->setFocus();
+  if (eventBox_->text().isEmpty()) {
     const QString question = isAdd() ? QStringLiteral("No event added.  Exit without adding new event?")
                                      : QStringLiteral("No event.  Exit without changing event?");
     if (messages_.askYesNo(question) != Answer::Yes) return;
-    resetAndHide();
-    emit closedWithoutEvent();
+    clearEntry();
+    reject();
     return;
   }
   // A damaged event opened by Edit keeps its unreadable date in the box; it must not be stored.
-  const std::string dateText = toFileText(txtDate_->text()).value_or(std::string());
+  const std::string dateText = toFileText(dateBox_->text()).value_or(std::string());
   if (!parseDateText(dateText)) {
     messages_.inform(QStringLiteral("The date is not readable.  Please pick a date with Change Date"));
     return;
   }
-  const std::optional<std::string> eventText = toFileText(txtEvent_->text());
+  const std::optional<std::string> eventText = toFileText(eventBox_->text());
   if (!eventText) return;  // cannot happen: the validator keeps such characters out of the box
   dateText_ = dateText;
   emit eventEdited(Event::fromFields(dateText, fitTo30(*eventText),
-                                     withinWarningBounds(leadingNumberValue(txtWarning_->text().toStdString())),
+                                     withinWarningBounds(leadingNumberValue(warningDaysBox_->text().toStdString())),
                                      selectedWarningType()));
 }
 
-void EventDialog::finishEntry() { resetAndHide(); }
-
-// The fields keep what was typed, so the next Add shows the unfinished entry again.
-void EventDialog::cancel() {
-  hide();
-  emit closedWithoutEvent();
-}
-
-void EventDialog::reject() {
-  if (isVisible()) cancel();
-}
-
-void EventDialog::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  reject();
+void EventDialog::finishEntry() {
+  clearEntry();
+  accept();
 }
 
 void EventDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  txtEvent_->setFocus();
+  eventBox_->setFocus();
 }
 
 // The days to step from are set again by the next opening.
-void EventDialog::resetAndHide() {
-  txtEvent_->clear();
+void EventDialog::clearEntry() {
+  eventBox_->clear();
   showNotStored(QString());
-  txtWarning_->setText(QStringLiteral("0"));
-  txtDate_->setText(today(clock_));
-  optAnnual_->setChecked(true);
-  hide();
+  warningDaysBox_->setText(QStringLiteral("0"));
+  dateBox_->setText(today(clock_));
+  annualWithYearOption_->setChecked(true);
 }
 
 }  // namespace dayvane

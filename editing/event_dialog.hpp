@@ -36,23 +36,20 @@ class EventDialog : public QDialog {
   void showPickedDate(Date date);
   // The calendar was cancelled: the dialog shown again as it was.
   void showAgain() { show(); }
-  // The handed-back event was stored: the fields are emptied for the next one and the dialog hidden.
+  // The handed-back event was stored: the fields are emptied for the next one and the dialog
+  // accepted (hidden).
   void finishEntry();
-
-  // Escape and the close box do what Cancel does.
-  void reject() override;
 
  signals:
   // Update Record with a readable date and a text: the event to store. The dialog stays open
   // until finishEntry(), so a store that is refused leaves the entry as it is.
   void eventEdited(const Event& event);
-  // Hidden without an event: Cancel, Escape, the close box, or an empty text given up.
+  // Rejected: Cancel, Escape, the close box, or an empty text given up.
   void closedWithoutEvent();
   // Change Date: hidden, for the calendar to open on this date.
   void calendarRequested(Date date);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   // The dialog opens with the focus in the event box, where the user starts typing.
   void showEvent(QShowEvent* event) override;
 
@@ -70,25 +67,25 @@ class EventDialog : public QDialog {
   void selectWarningType(int type);  // 1 and 2 their own buttons, anything else "Disable"
   void stepWarningDays(int by);
   int selectedWarningType() const;
+  void typeWarningDays(const QString& text);
   void openCalendar();
   void updateRecord();
-  void cancel();
-  void resetAndHide();
+  void clearEntry();
   bool isAdd() const { return variant_ == Variant::Add; }
 
   Variant variant_;
   const Clock& clock_;
   MessageBoxes& messages_;
   std::string dateText_;  // the date the calendar opens on: the event's, or the one last picked
-  int warningDays_ = 0;   // what the step buttons step from
-  QLineEdit* txtDate_ = nullptr;
-  QPushButton* cmdDate_ = nullptr;
-  QLineEdit* txtEvent_ = nullptr;
-  QLabel* lblNotStored_ = nullptr;
-  QLineEdit* txtWarning_ = nullptr;
-  QRadioButton* optAnnual_ = nullptr;
-  QRadioButton* optNoYear_ = nullptr;
-  QRadioButton* optDisable_ = nullptr;
+  int warningDays_ = 0;   // what the step buttons step from: the days last stepped to or typed
+  QLineEdit* dateBox_ = nullptr;
+  QPushButton* changeDateButton_ = nullptr;
+  QLineEdit* eventBox_ = nullptr;
+  QLabel* notStoredLabel_ = nullptr;
+  QLineEdit* warningDaysBox_ = nullptr;
+  QRadioButton* annualWithYearOption_ = nullptr;
+  QRadioButton* annualNoYearOption_ = nullptr;
+  QRadioButton* disableOption_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -38,44 +38,44 @@ ImportDialog::ImportDialog(ImportPlan plan, QWidget* parent) : QDialog(parent), 
 void ImportDialog::buildControls() {
   auto* layout = new QVBoxLayout(this);
 
-  lblImportSummary_ = new QLabel(this);
-  lblImportSummary_->setObjectName(QStringLiteral("lblImportSummary"));
-  lblImportSummary_->setWordWrap(true);
-  layout->addWidget(lblImportSummary_);
+  summaryLabel_ = new QLabel(this);
+  summaryLabel_->setObjectName(QStringLiteral("lblImportSummary"));
+  summaryLabel_->setWordWrap(true);
+  layout->addWidget(summaryLabel_);
 
-  lstImport_ = new QTreeWidget(this);
-  lstImport_->setObjectName(QStringLiteral("lstImport"));
-  lstImport_->setRootIsDecorated(false);
-  lstImport_->setUniformRowHeights(true);
-  lstImport_->setHeaderLabels(
+  importList_ = new QTreeWidget(this);
+  importList_->setObjectName(QStringLiteral("lstImport"));
+  importList_->setRootIsDecorated(false);
+  importList_->setUniformRowHeights(true);
+  importList_->setHeaderLabels(
       {QStringLiteral("Date"), QStringLiteral("Event"), QStringLiteral("Warning Type"), QStringLiteral("Note")});
-  lstImport_->setMinimumSize(680, 300);
-  layout->addWidget(lstImport_, 1);
+  importList_->setMinimumSize(680, 300);
+  layout->addWidget(importList_, 1);
 
   auto* daysRow = new QHBoxLayout;
-  auto* lblWarningDays = new QLabel(QStringLiteral("Days &Warning:"), this);
-  lblWarningDays->setObjectName(QStringLiteral("lblWarningDays"));
-  spnWarningDays_ = new QSpinBox(this);
-  spnWarningDays_->setObjectName(QStringLiteral("spnWarningDays"));
-  spnWarningDays_->setRange(0, 365);
-  spnWarningDays_->setValue(7);
-  lblWarningDays->setBuddy(spnWarningDays_);
-  daysRow->addWidget(lblWarningDays);
-  daysRow->addWidget(spnWarningDays_);
+  auto* warningDaysLabel = new QLabel(QStringLiteral("Days &Warning:"), this);
+  warningDaysLabel->setObjectName(QStringLiteral("lblWarningDays"));
+  warningDaysBox_ = new QSpinBox(this);
+  warningDaysBox_->setObjectName(QStringLiteral("spnWarningDays"));
+  warningDaysBox_->setRange(0, 365);
+  warningDaysBox_->setValue(7);
+  warningDaysLabel->setBuddy(warningDaysBox_);
+  daysRow->addWidget(warningDaysLabel);
+  daysRow->addWidget(warningDaysBox_);
   daysRow->addStretch(1);
   layout->addLayout(daysRow);
 
-  lblImportLimit_ = new QLabel(this);
-  lblImportLimit_->setObjectName(QStringLiteral("lblImportLimit"));
-  lblImportLimit_->setWordWrap(true);
-  layout->addWidget(lblImportLimit_);
+  limitLabel_ = new QLabel(this);
+  limitLabel_->setObjectName(QStringLiteral("lblImportLimit"));
+  limitLabel_->setWordWrap(true);
+  layout->addWidget(limitLabel_);
 
   auto* buttons = new QDialogButtonBox(this);
-  cmdImport_ = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-  cmdImport_->setObjectName(QStringLiteral("cmdImport"));
-  cmdImport_->setDefault(true);
-  QPushButton* cmdCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  importButton_ = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+  importButton_->setObjectName(QStringLiteral("cmdImport"));
+  importButton_->setDefault(true);
+  QPushButton* cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  cancelButton->setObjectName(QStringLiteral("cmdCancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
@@ -101,10 +101,10 @@ void ImportDialog::fillList() {
       item->setFlags(Qt::ItemIsSelectable);        // shown greyed, never checked
     }
   }
-  lstImport_->addTopLevelItems(items);
-  for (int column = DateColumn; column <= TypeColumn; ++column) lstImport_->resizeColumnToContents(column);
-  if (lstImport_->topLevelItemCount() > 0) lstImport_->setCurrentItem(lstImport_->topLevelItem(0));
-  connect(lstImport_, &QTreeWidget::itemChanged, this, &ImportDialog::showCheckedCount);
+  importList_->addTopLevelItems(items);
+  for (int column = DateColumn; column <= TypeColumn; ++column) importList_->resizeColumnToContents(column);
+  if (importList_->topLevelItemCount() > 0) importList_->setCurrentItem(importList_->topLevelItem(0));
+  connect(importList_, &QTreeWidget::itemChanged, this, &ImportDialog::showCheckedCount);
 
   const int dates = static_cast<int>(plan_.candidates.size());
   QString summary = dates == 0 ? QStringLiteral("The file holds no birthday or anniversary.")
@@ -112,32 +112,32 @@ void ImportDialog::fillList() {
   if (plan_.contactsWithoutDate > 0)
     summary += QStringLiteral("  %1 without a date, not listed.")
                    .arg(plural(plan_.contactsWithoutDate, "contact", "contacts"));
-  lblImportSummary_->setText(summary);
+  summaryLabel_->setText(summary);
 }
 
 int ImportDialog::checkedCount() const {
   int checked = 0;
-  for (int row = 0; row < lstImport_->topLevelItemCount(); ++row)
-    checked += lstImport_->topLevelItem(row)->checkState(DateColumn) == Qt::Checked ? 1 : 0;
+  for (int row = 0; row < importList_->topLevelItemCount(); ++row)
+    checked += importList_->topLevelItem(row)->checkState(DateColumn) == Qt::Checked ? 1 : 0;
   return checked;
 }
 
 void ImportDialog::showCheckedCount() {
   const int checked = checkedCount();
   const int leftOut = leftOutAtLimit(checked, plan_.freeSlots);
-  cmdImport_->setEnabled(checked > leftOut);
-  lblImportLimit_->setVisible(leftOut > 0);
+  importButton_->setEnabled(checked > leftOut);
+  limitLabel_->setVisible(leftOut > 0);
   if (leftOut > 0)
-    lblImportLimit_->setText(QStringLiteral("The list holds at most 1000 events: %1 of the checked will be left out.")
+    limitLabel_->setText(QStringLiteral("The list holds at most 1000 events: %1 of the checked will be left out.")
                                  .arg(leftOut));
 }
 
 std::optional<ImportChoice> ImportDialog::choice() const {
   if (result() != QDialog::Accepted) return std::nullopt;
   ImportChoice chosen;
-  chosen.warningDays = spnWarningDays_->value();
-  for (int row = 0; row < lstImport_->topLevelItemCount(); ++row) {
-    if (lstImport_->topLevelItem(row)->checkState(DateColumn) != Qt::Checked) continue;
+  chosen.warningDays = warningDaysBox_->value();
+  for (int row = 0; row < importList_->topLevelItemCount(); ++row) {
+    if (importList_->topLevelItem(row)->checkState(DateColumn) != Qt::Checked) continue;
     if (static_cast<int>(chosen.events.size()) < plan_.freeSlots)
       chosen.events.push_back(plan_.candidates[static_cast<std::size_t>(row)]);
     else

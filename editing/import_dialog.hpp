@@ -39,11 +39,11 @@ class ImportDialog : public QDialog {
   void showCheckedCount();
 
   ImportPlan plan_;
-  QLabel* lblImportSummary_ = nullptr;
-  QTreeWidget* lstImport_ = nullptr;
-  QSpinBox* spnWarningDays_ = nullptr;
-  QLabel* lblImportLimit_ = nullptr;
-  QPushButton* cmdImport_ = nullptr;
+  QLabel* summaryLabel_ = nullptr;
+  QTreeWidget* importList_ = nullptr;
+  QSpinBox* warningDaysBox_ = nullptr;
+  QLabel* limitLabel_ = nullptr;
+  QPushButton* importButton_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -1,5 +1,5 @@
-// The settings file: read it, and what was read writes back and reads again the same; a
-// settings command changes its own line and keeps every other byte.
+// The settings file: read it, and what was read, written as a new settings file, reads again the
+// same; a settings command changes its own line and keeps every other byte.
 #include <cstdlib>
 
 #include "core/file_bytes.hpp"
@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!read.reason().empty() && read.reason().find_first_of("\r\n") == std::string::npos);
     return 0;
   }
-  check(read->lines[0].empty());
 
   // The countdown's command: the bytes of line 2 become "45", and nothing else changes.
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -43,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(after.ok() && *after == expected);
   }
 
-  check(saveCurrentSettings(input.write(data, size), read->values).ok());
-  const FileResult<SettingsRead> again = loadSettings(input.path());
+  static const fuzzing::InputFile output("dayvane-written.ini");
+  std::filesystem::remove(output.path());
+  check(createSettingsFile(output.path(), read->values).ok());
+  const FileResult<SettingsRead> again = loadSettings(output.path());
   // A line 1 that starts with the two bytes of a UTF-16 byte-order mark ("ÿþ") makes the
   // written file read as UTF-16: another text altogether, which may not even be settings.
   if (std::string_view(read->values.dataFilePath).starts_with(kUtf16LittleEndianMark) ||

@@ -1,11 +1,11 @@
 #include "preferences/timer_dialog.hpp"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "core/settings_file.hpp"
+#include "shell/dialog_buttons.hpp"
 #include "shell/twips.hpp"
 
 namespace dayvane {
@@ -35,10 +35,10 @@ TimerDialog::TimerDialog() {
   setWindowTitle(QStringLiteral("Timer"));
   setFixedToolWindow(this, 2445, 3195);
 
-  Label1_ = new QLabel(QStringLiteral("Timer Length"), this);
-  Label1_->setObjectName(QStringLiteral("Label1"));
-  placeTwips(Label1_, 240, 240, 1935, 375);
-  Label1_->setFont(namedFont("Arial", 12, true));
+  auto* title = new QLabel(QStringLiteral("Timer Length"), this);
+  title->setObjectName(QStringLiteral("Label1"));
+  placeTwips(title, 240, 240, 1935, 375);
+  title->setFont(namedFont("Arial", 12, true));
 
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     const TimerOption& option = kOptions[i];
@@ -47,15 +47,15 @@ TimerDialog::TimerDialog() {
     placeTwips(options_[i], 240, option.top, option.width, 255);
   }
 
-  cmdTimer_ = new QPushButton(QStringLiteral("OK"), this);
-  cmdTimer_->setObjectName(QStringLiteral("cmdTimer"));
-  placeTwips(cmdTimer_, 600, 2640, 1215, 375);
-  cmdTimer_->setFont(namedFont("Arial", 12, true));
-  cmdTimer_->setDefault(true);
-  connect(cmdTimer_, &QPushButton::clicked, this, [this] {
-    hide();
-    emit lengthChosen(selectedLength());
-  });
+  // OK alone; Escape and the close box reject the dialog.
+  const DialogButtons commands =
+      addDialogButtons(this, {{"cmdTimer", QStringLiteral("OK"), QDialogButtonBox::AcceptRole, {600, 2640, 1215, 375}}});
+  QPushButton* okButton = commands.buttons.front();
+  okButton->setFont(namedFont("Arial", 12, true));
+  okButton->setDefault(true);
+  connect(commands.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(this, &QDialog::accepted, this, [this] { emit lengthChosen(length()); });
+  connect(this, &QDialog::rejected, this, &TimerDialog::cancelled);
 
   centreOnScreen(this);
 }
@@ -76,21 +76,10 @@ void TimerDialog::selectOptionFor(std::int16_t length) {
   options_[selected]->setChecked(true);
 }
 
-std::int16_t TimerDialog::selectedLength() const {
+std::int16_t TimerDialog::length() const {
   for (std::size_t i = 0; i < kOff; ++i)
     if (options_[i]->isChecked()) return kOptions[i].length;
   return kTimerOff;
-}
-
-void TimerDialog::reject() {
-  if (!isVisible()) return;
-  hide();
-  emit cancelled();
-}
-
-void TimerDialog::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  reject();
 }
 
 }  // namespace dayvane

@@ -4,12 +4,9 @@
 #include <array>
 #include <cstdint>
 
-class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace dayvane {
-
 
 class TimerDialog : public QDialog {
   Q_OBJECT
@@ -20,25 +17,19 @@ class TimerDialog : public QDialog {
   // Selects the option for the length (Timer Off for any other) and shows the dialog; one
   // already open is raised as it is.
   void open(std::int16_t length);
-
-  // Escape and the close box: hidden without a length.
-  void reject() override;
+  // The length of the option selected; OK hands it back.
+  std::int16_t length() const;
 
  signals:
-  // OK: hidden, with the length chosen.
+  // OK: accepted, with the length chosen.
   void lengthChosen(std::int16_t length);
+  // Escape or the close box: rejected, without a length.
   void cancelled();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void selectOptionFor(std::int16_t length);
-  std::int16_t selectedLength() const;
 
-  QLabel* Label1_ = nullptr;
   std::array<QRadioButton*, 5> options_{};  // optThirty, optFortyFive, optSixty, optOneTwenty, optOff
-  QPushButton* cmdTimer_ = nullptr;
 };
 
 }  // namespace dayvane

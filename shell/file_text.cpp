@@ -24,8 +24,6 @@ std::optional<std::string> toFileText(const QString& text) {
   return encodeCp1252(std::u32string(ucs4.begin(), ucs4.end()));
 }
 
-bool fitsFileText(const QString& text) { return toFileText(text).has_value(); }
-
 QString fromPathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string toPathText(const QString& path) { return QFile::encodeName(path).toStdString(); }

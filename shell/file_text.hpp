@@ -10,7 +10,6 @@ namespace dayvane {
 QString fromFileText(std::string_view bytes);
 // Nothing when a character cannot be held by the data file.
 std::optional<std::string> toFileText(const QString& text);
-bool fitsFileText(const QString& text);
 
 // Paths are kept as the file system spells them.
 QString fromPathText(const std::string& path);

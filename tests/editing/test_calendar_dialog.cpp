@@ -10,6 +10,7 @@
 #include "editing/calendar_range.hpp"
 #include "shell/twips.hpp"
 #include "tests/editing/editing_fixture.hpp"
+#include "tests/shell/window_geometry.hpp"
 
 using namespace dayvane;
 using namespace dayvane::testing;
@@ -154,7 +155,8 @@ TEST_F(CalendarDialogTest, layout_followsTheTwipsAndTheRange) {
   EXPECT_EQ(control<QLabel>(calendar(), "Label1")->text(), "Click on date to change");
   EXPECT_EQ(control<QLabel>(calendar(), "lblChangeYear")->text(), "Change Year");
   EXPECT_EQ(control<QAbstractButton>(calendar(), "cmdAcceptDate")->text(), "Update");
-  EXPECT_EQ(control(calendar(), "cmdAcceptDate")->geometry(), QRect(px(3600), px(600), px(855), px(375)));
+  EXPECT_EQ(geometryInWindow(control(calendar(), "cmdAcceptDate")), QRect(px(3600), px(600), px(855), px(375)));
+  EXPECT_EQ(geometryInWindow(control(calendar(), "cmdCancel")), QRect(px(4680), px(600), px(855), px(375)));
   EXPECT_EQ(control(calendar(), "cmdDecreaseYear10")->geometry(), QRect(px(5160), px(2280), px(495), px(375)));
   EXPECT_FALSE(control(calendar(), "txtCalandar")->isEnabled());
   EXPECT_EQ(textIn(calendar(), "txtCalandar"), "5 Jun 1975");

@@ -9,6 +9,7 @@
 #include "editing/warning_steps.hpp"
 #include "shell/twips.hpp"
 #include "tests/editing/editing_fixture.hpp"
+#include "tests/shell/window_geometry.hpp"
 
 using namespace dayvane;
 using namespace dayvane::testing;
@@ -328,6 +329,7 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
         {"lblDate", "Date:", {600, 480, 615, 255}, "Arial", 9.75, true},
         {"cmdDate", "Change Date", {3240, 360, 1335, 375}, {}, 0, false},
         {"txtEvent", nullptr, {1440, 1080, 3135, 375}, {}, 0, false},
+        {"txtWarning", nullptr, {1440, 1800, 615, 375}, {}, 0, false},
         {"Label3", "Days Warning:", {0, 1680, 1335, 495}, "Arial", 9.75, true},
         {"cmdSubtract10Day", "-10", {3000, 2040, 495, 375}, "Arial", 8.25, false},
         {"Label4", "Warning Type", {3840, 1680, 1575, 255}, desktop, 9.75, true},
@@ -340,7 +342,7 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
     for (const Row& row : rows) {
       QWidget* widget = control(dialog, row.name);
       const QRect& t = row.twips;
-      EXPECT_EQ(widget->geometry(), QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()))) << row.name;
+      EXPECT_EQ(geometryInWindow(widget), QRect(px(t.x()), px(t.y()), px(t.width()), px(t.height()))) << row.name;
       if (row.caption && !widget->inherits("QPushButton")) expectCaptionFits(widget);
       if (row.caption) {
         EXPECT_EQ(widget->property("text").toString(), row.caption) << row.name;
@@ -361,7 +363,7 @@ TEST_F(EventDialogTest, layout_followsTheTwips) {
     }
     EXPECT_EQ(control<QLabel>(dialog, "lblDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_FALSE(control(dialog, "txtDate")->isEnabled());
-    EXPECT_FALSE(control(dialog, "txtWarning")->isEnabled());
+    EXPECT_TRUE(control(dialog, "txtWarning")->isEnabled()) << "takes typed days as well as the steps";
     EXPECT_TRUE(control(dialog, "txtEvent")->isEnabled());
     EXPECT_EQ(control<QLineEdit>(dialog, "txtEvent")->maxLength(), 32767) << "the length typed is not limited";
     for (const auto& [name, accessible] : {std::pair{"txtDate", "Date"}, {"txtEvent", "Event"}, {"txtWarning", "Days Warning"}})
@@ -376,10 +378,10 @@ TEST_F(EventDialogTest, tabOrder_followsTheLayout) {
   QWidget* widget = addDialog();
   do {
     widget = widget->nextInFocusChain();
-    if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && widget->parentWidget() == addDialog())
+    if (widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) && addDialog()->isAncestorOf(widget))
       order << widget->objectName();
   } while (widget != addDialog());
-  EXPECT_EQ(order, QStringList({"cmdDate", "txtEvent", "cmdAdd1Day", "cmdSubtract1Day", "cmdAdd10Day",
+  EXPECT_EQ(order, QStringList({"cmdDate", "txtEvent", "txtWarning", "cmdAdd1Day", "cmdSubtract1Day", "cmdAdd10Day",
                                 "cmdSubtract10Day", "optAnnual", "optNoYear", "optDisable", "cmdUpdateRecord",
                                 "cmdCancel"}));
 }
@@ -473,6 +475,42 @@ TEST_F(EventDialogKeys, enterOrSpaceOnAFocusedButton_pressesThatButton) {
   EXPECT_TRUE(addDialog()->isVisible());
 }
 
+// The days box takes typed digits as well as the steps, up to the steps' bound: a key that would
+// pass 365 is refused, as a spin box refuses it. Enter then stores what the box shows.
+TEST_F(EventDialogKeys, typedWarningDays_areShownAndStoredAsStepsWouldStoreThem) {
+  struct Row { const char* typed; QString shown; std::string stored; };
+  const std::vector<Row> rows = {
+      {"45", "45", "045"},  {"365", "365", "365"}, {"0", "0", "000"},    {"045", "045", "045"}, {"400", "40", "040"},
+      {"366", "36", "036"}, {"9999", "99", "099"}, {"4x 5", "45", "045"}, {"-5", "5", "005"},
+  };
+  startInEditView({});
+  for (const Row& row : rows) {
+    click("cmdAddEvent");
+    addDialog()->activateWindow();  // Tab selects the days shown only in the active window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(addDialog()));
+    typeEvent(addDialog(), "Typed days");
+    press(eventBox(addDialog()), Qt::Key_Tab);
+    QWidget* days = focusIn(addDialog());
+    ASSERT_EQ(days, control(addDialog(), "txtWarning")) << "Tab goes from the event to the days";
+    QTest::keyClicks(days, row.typed);
+    EXPECT_EQ(textIn(addDialog(), "txtWarning"), row.shown) << row.typed;
+    press(days, Qt::Key_Return);
+    EXPECT_FALSE(addDialog()->isVisible()) << row.typed;
+    EXPECT_EQ(slot(program->document().count() - 1), recordLine("30 Dec 2000", "Typed days", row.stored, '1'))
+        << row.typed;
+  }
+
+  // The steps go on from the days typed.
+  click("cmdAddEvent");
+  QLineEdit* days = control<QLineEdit>(addDialog(), "txtWarning");
+  days->selectAll();
+  QTest::keyClicks(days, "45");
+  clickIn(addDialog(), "cmdAdd1Day");
+  EXPECT_EQ(days->text(), "46");
+  clickIn(addDialog(), "cmdSubtract10Day");
+  EXPECT_EQ(days->text(), "36");
+}
+
 TEST_F(EventDialogKeys, screenReaders_hearWhatEachStepButtonDoes) {
   startInEditView({kAlpha});
   click("cmdAddEvent");
@@ -505,7 +543,8 @@ TEST_F(EventDialogKeys, bothDialogsAreDialogsToAssistiveTechnology) {
   }
 }
 
-// The days box is disabled, but assistive technology can still set its text.
+// Text the typing rules do not let in (a damaged record's, or set by assistive technology) is
+// stored within the steps' bounds.
 TEST_F(EventDialogTest, updateRecord_storesTheDaysWithinTheStepBoundsWhateverTheBoxHolds) {
   struct Row { QString box; std::string stored; };
   const std::vector<Row> rows = {{"99999", "365"}, {"400", "365"}, {"366", "365"}, {"365", "365"},

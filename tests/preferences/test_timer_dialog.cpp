@@ -8,6 +8,7 @@
 
 #include "preferences/timer_dialog.hpp"
 #include "tests/shell/program_fixture.hpp"
+#include "tests/shell/window_geometry.hpp"
 
 using namespace dayvane;
 using namespace dayvane::testing;
@@ -73,7 +74,7 @@ TEST_F(TimerDialogTest, layout_followsTheTwips) {
   }
   auto* ok = control<QPushButton>(&dialog, "cmdTimer");
   EXPECT_EQ(ok->text(), "OK");
-  EXPECT_EQ(ok->geometry(), QRect(px(600), px(2640), px(1215), px(375)));
+  EXPECT_EQ(geometryInWindow(ok), QRect(px(600), px(2640), px(1215), px(375)));
   EXPECT_EQ(ok->font().family(), "Arial");
   EXPECT_TRUE(ok->font().bold());
 }
