@@ -20,5 +20,6 @@ scripts/install-missing.sh \
   clang libclang-rt-14-dev libical-dev python3-icalendar dbus systemd dunst \
   libglib2.0-bin acl attr libjemalloc2 faketime imagemagick "$@"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+# The ordinary build of CMakePresets.json, into build/.
+cmake --preset ordinary >/dev/null
+cmake --build --preset ordinary

@@ -41,12 +41,12 @@ config_with_samples "$work/config-off" 9999
   >"$work/output.log" 2>"$work/errors.log" &
 dayvane=$!
 x_pids+=("$dayvane")
-tries=100
-until [[ $(readlink "/proc/$dayvane/cwd" 2>/dev/null) == "$work/config-off/dayvane" ]]; do
-  kill -0 "$dayvane" 2>/dev/null || x_fail "ended with the countdown off: $(cat "$work/errors.log")"
-  ((--tries)) || x_fail "the program works in $(readlink "/proc/$dayvane/cwd"), not in $work/config-off/dayvane"
-  sleep 0.1
-done
+works_in_config_off() {
+  x_running "$dayvane" || x_fail "ended with the countdown off: $(cat "$work/errors.log")"
+  [[ $(readlink "/proc/$dayvane/cwd" 2>/dev/null) == "$work/config-off/dayvane" ]]
+}
+poll 10 works_in_config_off ||
+  x_fail "the program works in $(readlink "/proc/$dayvane/cwd"), not in $work/config-off/dayvane"
 kill "$dayvane"
 
 # 3. No samples anywhere: the message, on a real X server so that it can be closed.
@@ -117,8 +117,7 @@ start_in_menu XDG_CONFIG_HOME=/proc HOME="$work/home"
 message_up
 x_keys "$box" Return
 failure=$(x_window '^Dayvane$') && [[ -n $failure ]] || x_fail "no second message: $(cat "$work/errors.log")"
-sleep 0.3
-grep -qxF "Dayvane's files not created" "$work/errors.log" || x_fail "the failure has no headline: $(cat "$work/errors.log")"
+poll 10 grep -qxF "Dayvane's files not created" "$work/errors.log" || x_fail "the failure has no headline: $(cat "$work/errors.log")"
 grep -qxF "/proc/dayvane could not be created." "$work/errors.log" || x_fail "the failure does not name the folder: $(cat "$work/errors.log")"
 x_keys "$failure" Return
 ended_with_1
@@ -147,8 +146,7 @@ window=$(x_window '^Dayvane 1.0$') && [[ -n $window ]] || x_fail "no main window
   x_fail "no empty events.dat: $(ls -la "$work/home/.config/dayvane")"
 [[ $(readlink "/proc/$dayvane/cwd") == "$work/home/.config/dayvane" ]] ||
   x_fail "the program works in $(readlink "/proc/$dayvane/cwd")"
-sleep 2  # the countdown, had it run, would be on its way
-kill -0 "$dayvane" 2>/dev/null || x_fail "the program ended after Yes: $(cat "$work/errors.log")"
+holds 2 x_running "$dayvane" || x_fail "the program ended after Yes: $(cat "$work/errors.log")"
 kill "$dayvane"
 
 for folder in "$work/menu" "$work/empty"; do

@@ -44,11 +44,18 @@ print("locked", flush=True)
 time.sleep(600)' "$1" >"$ready" &
   holder=$!
   x_pids+=("$holder")
-  local tries=100
-  until grep -q locked "$ready"; do
-    ((--tries)) || x_fail "the lock holder never took the lock"
-    sleep 0.1
+  poll 10 grep -q locked "$ready" || x_fail "the lock holder never took the lock"
+}
+
+# saving_into FILE: the program has the file open, as a save does while it waits for the lock
+# (the program keeps no file open otherwise).
+saving_into() {
+  local fd file
+  file=$(realpath -e "$1")
+  for fd in /proc/"$dayvane"/fd/*; do
+    [[ $(readlink "$fd") == "$file" ]] && return 0
   done
+  return 1
 }
 
 holds_the_deletion() {
@@ -72,11 +79,7 @@ x_window_gone '^Dayvane$' || x_fail "the message stayed open"
 kill "$holder"
 wait "$holder" 2>/dev/null || true
 x_keys "$main" alt+v
-tries=100
-until holds_the_deletion; do
-  ((--tries)) || x_fail "the save after the lock was let go wrote nothing: $(cat "$work/save.err")"
-  sleep 0.1
-done
+poll 10 holds_the_deletion || x_fail "the save after the lock was let go wrote nothing: $(cat "$work/save.err")"
 x_keys "$main" alt+x  # nothing unsaved: the program ends, and its window with it
 x_wait_exit "$dayvane" || x_fail "Exit did not end the program"
 ((x_status == 0)) || x_fail "Exit ended with status $x_status: $(cat "$work/save.err")"
@@ -86,7 +89,8 @@ echo "Save File under a held lock: \"File not saved\", the holder named, the fil
 start signal
 hold "$events/events.dat"
 x_keys "$main" alt+v
-sleep 0.5  # well inside the save's wait of 2 s
+# The save has the file open while it tries for the lock, every 50 ms for 2 s.
+poll 10 saving_into "$events/events.dat" || x_fail "Save File did not start waiting for the lock: $(cat "$work/signal.err")"
 kill -TERM "$dayvane"
 x_wait_exit "$dayvane" || x_fail "the program was still running 10 s after SIGTERM during a waiting save"
 ((x_status == 1)) || x_fail "SIGTERM during a waiting save ended with status $x_status: $(cat "$work/signal.err")"

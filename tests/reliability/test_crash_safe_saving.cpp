@@ -145,7 +145,7 @@ TEST(CrashSafeSaving, aKilledSaveLeavesTheOldOrTheNewFileWhole) {
 // beginning of the new records and the end of the old ones. Never anything else: no empty
 // file, no bytes from nowhere.
 TEST(CrashSafeSaving, aKilledSaveInPlaceLeavesOldAndNewBytesOnly) {
-  // By hand, larger files and more kills, for the figure in the README:
+  // By hand, larger files and more kills, for the figure in docs/reliability.md:
   // DAYVANE_IN_PLACE_KILLS=200 DAYVANE_IN_PLACE_RECORD_BYTES=8000 test_crash_safe_saving
   const std::size_t recordBytes = numberFromEnvironment("DAYVANE_IN_PLACE_RECORD_BYTES", 1'000);
   const std::string oldBytes = dataFileOf("Old event ", 'o', recordBytes);
