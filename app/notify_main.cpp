@@ -19,7 +19,9 @@ int main(int, char* argv[]) {
   }
   ::prctl(PR_SET_NAME, "dayvane");
   // The files are read again, on the day dayvane took: what changed since is what is shown.
-  const dayvane::DueReminders due = dayvane::readDueReminders(start->workIn, start->firstRun, *start->today);
+  // Today's first: with many due, the day's own are not below the server's fold.
+  const dayvane::DueReminders due =
+      dayvane::readDueReminders(start->workIn, start->firstRun, *start->today, dayvane::ReminderOrder::SoonestFirst);
   int qtArgc = 1;
   // QtDBus expects the event loop's application object, though no window is shown.
   QCoreApplication app(qtArgc, argv);

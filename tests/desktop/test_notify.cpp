@@ -156,8 +156,9 @@ TEST_F(NotifyCommand, sendsTheDaysLinesOnce_orNothingWhenNoneIsDue) {
   const auto calls = server.log.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 2 reminders");
+  // Today's first, though the file holds it last.
   EXPECT_EQ(calls[0].arguments[4].toString(),
-            "6 Days until Jan 05: Mum and Dad wedding 26 Years\n*** Today is Dec 30: Car service ***");
+            "*** Today is Dec 30: Car service ***\n6 Days until Jan 05: Mum and Dad wedding 26 Years");
 }
 
 // A NUL in an event's text once ended the body there (6 reminders announced, 2 shown), and ESC
