@@ -20,7 +20,8 @@ Date localToday() {
               std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
-DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& firstRun, Date today) {
+DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& firstRun, Date today,
+                              ReminderOrder order) {
   Settings settings(workingDirectory / kSettingsFileName);
   if (const FileDone read = settings.load(); !read)
     return {{},
@@ -34,7 +35,7 @@ DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& 
     return {{},
             failureText("File not opened",
                         namedDataFileNotReadText(dataFile, settings.file(), loaded.failure().reason))};
-  return {dueReminderLines(records, today), {}};
+  return {dueReminderLines(records, today, order), {}};
 }
 
 int listReminders(const DueReminders& due, std::FILE* out, const ErrorOutput& errors) {

@@ -10,11 +10,12 @@
 #include "core/date_patterns.hpp"
 #include "core/error_output.hpp"
 #include "core/failure_text.hpp"
+#include "reminders/reminder_order.hpp"
 
 namespace dayvane {
 
 struct DueReminders {
-  std::vector<std::string> lines;  // Windows-1252, in record order; none when nothing is due
+  std::vector<std::string> lines;  // Windows-1252, in the order asked for; none when nothing is due
   std::string failure;             // the headline and the detail a start would show; empty: read
 };
 
@@ -22,8 +23,9 @@ struct DueReminders {
 Date localToday();
 
 // Reads dayvane.ini in `workingDirectory` and the data file it names, and takes the lines due
-// on `today`.
-DueReminders readDueReminders(const std::filesystem::path& workingDirectory, const FirstRun& firstRun, Date today);
+// on `today`, in `order`.
+DueReminders readDueReminders(const std::filesystem::path& workingDirectory, const FirstRun& firstRun, Date today,
+                              ReminderOrder order = ReminderOrder::File);
 
 // --list: the lines, one per line in UTF-8 without trailing blanks, to `out`; nothing when
 // none is due. The exit status: 0, or 1 after the reason on `errors` (standard error).

@@ -2,14 +2,37 @@
 // reminders are due (private_start.hpp). It links Qt's core and D-Bus only, no window library,
 // so the daily reminder loads no more than it uses.
 #include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "app/day_reminders.hpp"
 #include "app/notify_reminders.hpp"
 #include "app/private_start.hpp"
 #include "shell/dbus_desktop_services.hpp"
+
+namespace {
+
+// A click on the notification: `dayvane` itself takes this process over, in the folder the
+// settings were read from, and shows the windows as a start from there shows them (or says
+// that there is no display to show them on). The same process, so a timer's service that
+// waited for the click does not end the windows with itself.
+int openWindows(const dayvane::PrivateStart& start, char* programName) {
+  char* arguments[] = {programName, nullptr};
+  if (::chdir(start.workIn.c_str()) == 0) {
+    std::fflush(nullptr);
+    ::execv(start.program.c_str(), arguments);
+  }
+  dayvane::writeToStandardError("dayvane: the window cannot be shown: " + start.program.string() + ": " +
+                                std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
 
 int main(int, char* argv[]) {
   std::optional<dayvane::PrivateStart> start = dayvane::takePrivateStart();
@@ -19,10 +42,14 @@ int main(int, char* argv[]) {
   }
   ::prctl(PR_SET_NAME, "dayvane");
   // The files are read again, on the day dayvane took: what changed since is what is shown.
-  const dayvane::DueReminders due = dayvane::readDueReminders(start->workIn, start->firstRun, *start->today);
+  // Today's first: with many due, the day's own are not below the server's fold.
+  const dayvane::DueReminders due =
+      dayvane::readDueReminders(start->workIn, start->firstRun, *start->today, dayvane::ReminderOrder::SoonestFirst);
   int qtArgc = 1;
   // QtDBus expects the event loop's application object, though no window is shown.
   QCoreApplication app(qtArgc, argv);
   dayvane::DBusNotifications notifications(QDBusConnection::sessionBus());
-  return dayvane::notifyReminders(due, notifications, dayvane::writeToStandardError);
+  const dayvane::OpenOnClick onClick{[&] { return openWindows(*start, argv[0]); },
+                                     dayvane::clickWaitEnd(std::chrono::system_clock::now())};
+  return dayvane::notifyReminders(due, notifications, dayvane::writeToStandardError, onClick);
 }

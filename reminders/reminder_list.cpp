@@ -26,7 +26,7 @@ Date nextAnniversary(Date eventDate, Date today) {
 
 }  // namespace
 
-std::optional<std::string> reminderLineFor(const RecordFields& record, Date today) {
+std::optional<DueReminder> dueReminderFor(const RecordFields& record, Date today) {
   if (record.warningType != AnnualWithYear && record.warningType != AnnualNoYear) {
     return std::nullopt;
   }
@@ -42,26 +42,34 @@ std::optional<std::string> reminderLineFor(const RecordFields& record, Date toda
   const std::string event = formatMmmDdColon(*eventDate) + fitTo30(record.eventText);
   const bool isToday = daysUntil == 0;
   if (record.warningType == AnnualNoYear) {
-    return isToday ? kTodayIs + event + blanks(14) + "***" : daysUntilText(daysUntil) + event;
+    return DueReminder{isToday ? kTodayIs + event + blanks(14) + "***" : daysUntilText(daysUntil) + event, daysUntil};
   }
   // The years the anniversary due completes: next year's count once this year's has passed.
   const std::string years = "  " + yearCountText(yearsBetween(*eventDate, nextDate));
-  return isToday ? kTodayIs + event + years + "   ***" : daysUntilText(daysUntil) + event + years;
+  return DueReminder{isToday ? kTodayIs + event + years + "   ***" : daysUntilText(daysUntil) + event + years,
+                     daysUntil};
 }
 
-std::vector<std::string> dueReminderLines(const RecordTable& records, Date today) {
-  std::vector<std::string> lines;
+std::optional<std::string> reminderLineFor(const RecordFields& record, Date today) {
+  if (std::optional<DueReminder> due = dueReminderFor(record, today)) return std::move(due->line);
+  return std::nullopt;
+}
+
+std::vector<std::string> dueReminderLines(const RecordTable& records, Date today, ReminderOrder order) {
+  std::vector<DueReminder> due;
   const int recordCount = records.firstEmptySlot();
   for (int index = 0; index < recordCount; ++index) {
-    if (std::optional<std::string> line = reminderLineFor(parseRecordLine(records.slot(index)), today)) {
-      lines.push_back(std::move(*line));
+    if (std::optional<DueReminder> reminder = dueReminderFor(parseRecordLine(records.slot(index)), today)) {
+      due.push_back(std::move(*reminder));
     }
   }
+  std::vector<std::string> lines;
+  for (DueReminder& reminder : inOrder(std::move(due), order)) lines.push_back(std::move(reminder.line));
   return lines;
 }
 
-std::vector<std::string> reminderLines(const RecordTable& records, Date today) {
-  std::vector<std::string> lines = dueReminderLines(records, today);
+std::vector<std::string> reminderLines(const RecordTable& records, Date today, ReminderOrder order) {
+  std::vector<std::string> lines = dueReminderLines(records, today, order);
   if (lines.empty()) return {"", "", blanks(26) + "No Reminders Today"};
   return lines;
 }

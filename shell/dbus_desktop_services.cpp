@@ -3,9 +3,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QMetaType>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
+#include <algorithm>
 
 namespace dayvane {
 
@@ -13,6 +17,9 @@ namespace {
 
 const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kActionInvoked = QStringLiteral("ActionInvoked");
+const QString kNotificationClosed = QStringLiteral("NotificationClosed");
+const QString kDefaultActionKey = QStringLiteral("default");  // the one a click on the notification invokes
 const QString kSystemdService = QStringLiteral("org.freedesktop.systemd1");
 const QString kSystemdPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString kSystemdManager = QStringLiteral("org.freedesktop.systemd1.Manager");
@@ -71,8 +78,33 @@ QStringList toStringList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
+std::optional<NotificationAnswer> NotificationSignals::answerFor(uint id) const {
+  const auto found =
+      std::find_if(answers_.begin(), answers_.end(), [id](const auto& answer) { return answer.first == id; });
+  if (found != answers_.end()) return found->second;
+  if (serverGone_) return NotificationAnswer::Closed;  // its notifications went with it
+  return std::nullopt;
+}
+
+void NotificationSignals::actionInvoked(uint id, const QString& actionKey) {
+  if (actionKey == kDefaultActionKey) answers_.emplace_back(id, NotificationAnswer::Clicked);
+  emit arrived();
+}
+
+void NotificationSignals::notificationClosed(uint id, uint) {
+  answers_.emplace_back(id, NotificationAnswer::Closed);
+  emit arrived();
+}
+
+void NotificationSignals::serverGone() {
+  serverGone_ = true;
+  emit arrived();
+}
+
 DBusNotifications::DBusNotifications(QDBusConnection connection, int timeoutMs)
     : connection_(std::move(connection)), timeoutMs_(timeoutMs) {}
+
+DBusNotifications::~DBusNotifications() = default;
 
 std::variant<std::vector<std::string>, ServiceFailure> DBusNotifications::capabilities() {
   if (!connection_.isConnected()) return ServiceFailure{kNoSessionBus};
@@ -93,13 +125,61 @@ ServiceDone DBusNotifications::notify(const DesktopNotification& notification) {
                                                      kNotificationsService, QStringLiteral("Notify"));
   const QVariantMap hints{
       {QStringLiteral("desktop-entry"), QString::fromStdString(notification.desktopEntry)}};
+  QStringList actions;
+  if (!notification.defaultAction.empty()) {
+    actions << kDefaultActionKey << QString::fromStdString(notification.defaultAction);
+    // Listening before the notification is sent: a click may come before the reply is read.
+    signals_ = std::make_unique<NotificationSignals>();
+    connection_.connect(kNotificationsService, kNotificationsPath, kNotificationsService, kActionInvoked,
+                        signals_.get(), SLOT(actionInvoked(uint, QString)));
+    connection_.connect(kNotificationsService, kNotificationsPath, kNotificationsService, kNotificationClosed,
+                        signals_.get(), SLOT(notificationClosed(uint, uint)));
+    auto* watcher = new QDBusServiceWatcher(kNotificationsService, connection_,
+                                            QDBusServiceWatcher::WatchForUnregistration, signals_.get());
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceUnregistered, signals_.get(),
+                     &NotificationSignals::serverGone);
+  }
   call << QString::fromStdString(notification.appName) << 0u  // replaces no earlier one
        << QString::fromStdString(notification.icon) << QString::fromStdString(notification.summary)
-       << QString::fromStdString(notification.body) << QStringList()  // no actions
-       << hints << 0;                                                // 0: never expires
+       << QString::fromStdString(notification.body) << actions << hints << 0;  // 0: never expires
   const QDBusMessage reply = connection_.call(call, QDBus::Block, timeoutMs_);
   if (reply.type() != QDBusMessage::ReplyMessage) return notificationFailureOf(reply, timeoutMs_);
+  if (!reply.arguments().isEmpty()) lastId_ = reply.arguments().first().toUInt();
   return std::nullopt;
+}
+
+NotificationAnswer DBusNotifications::awaitAnswer(std::chrono::system_clock::time_point until) {
+  if (!signals_ || !lastId_) return NotificationAnswer::Closed;  // nothing to wait for
+  QEventLoop loop;
+  QTimer nextLook;
+  nextLook.setSingleShot(true);
+  std::optional<NotificationAnswer> answer;
+  // The timer counts while the machine is awake only: the wall clock is looked at every minute.
+  const auto look = [&] {
+    answer = signals_->answerFor(*lastId_);
+    if (!answer && !connection_.isConnected()) answer = NotificationAnswer::Closed;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::system_clock::now());
+    if (!answer && left.count() <= 0) answer = NotificationAnswer::TimeIsUp;
+    if (answer) {
+      loop.quit();
+      return;
+    }
+    nextLook.start(std::min(left, std::chrono::milliseconds(std::chrono::minutes(1))));
+  };
+  QObject::connect(signals_.get(), &NotificationSignals::arrived, &loop, look);
+  QObject::connect(&nextLook, &QTimer::timeout, &loop, look);
+  look();
+  if (!answer) loop.exec();
+  return *answer;
+}
+
+void DBusNotifications::closeNotification() {
+  if (!lastId_ || !connection_.isConnected()) return;
+  // Nothing to tell when it fails: the notification is then gone already, or its server is.
+  connection_.call(QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, kNotificationsService,
+                                                  QStringLiteral("CloseNotification"))
+                       << *lastId_,
+                   QDBus::Block, timeoutMs_);
 }
 
 DBusUserSystemd::DBusUserSystemd(QDBusConnection connection, int timeoutMs)

@@ -1,6 +1,8 @@
 #pragma once
 // The notification server and the user's systemd manager over D-Bus, with QtDBus.
 #include <QDBusConnection>
+#include <QObject>
+#include <memory>
 #include <optional>
 
 #include "shell/desktop_services.hpp"
@@ -14,17 +16,39 @@ inline constexpr int kServiceTimeoutMs = 5000;
 // starting at login, a busy machine): it is given as long as D-Bus gives any call by default.
 inline constexpr int kNotificationTimeoutMs = 25000;
 
+// The server's signals about notifications, as they arrive: the first answer for each id.
+class NotificationSignals final : public QObject {
+  Q_OBJECT
+ public:
+  std::optional<NotificationAnswer> answerFor(uint id) const;
+ signals:
+  void arrived();
+ public slots:
+  void actionInvoked(uint id, const QString& actionKey);
+  void notificationClosed(uint id, uint reason);
+  void serverGone();
+
+ private:
+  std::vector<std::pair<uint, NotificationAnswer>> answers_;
+  bool serverGone_ = false;
+};
+
 // org.freedesktop.Notifications. A server that is there but has not answered within the time
 // is said to be so, not to be missing.
 class DBusNotifications final : public NotificationService {
  public:
   explicit DBusNotifications(QDBusConnection connection, int timeoutMs = kNotificationTimeoutMs);
+  ~DBusNotifications() override;
   std::variant<std::vector<std::string>, ServiceFailure> capabilities() override;
   ServiceDone notify(const DesktopNotification& notification) override;
+  NotificationAnswer awaitAnswer(std::chrono::system_clock::time_point until) override;
+  void closeNotification() override;
 
  private:
   QDBusConnection connection_;
   int timeoutMs_;
+  std::optional<uint> lastId_;
+  std::unique_ptr<NotificationSignals> signals_;  // listening from before the notification is sent
 };
 
 // org.freedesktop.systemd1, the user's manager, which owns that name on the session bus.

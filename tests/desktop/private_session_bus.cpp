@@ -99,7 +99,27 @@ uint FakeNotificationServer::Notify(const QString& appName, uint replacesId, con
       connection.send(reply);
     });
   }
+  // After the reply, as a user's click comes after the notification is shown.
+  if (user_ == UserDoes::Click)
+    QTimer::singleShot(answerAfterMs_ + 10, this, [connection = connection()] {
+      sendSignal(connection, QStringLiteral("ActionInvoked"), {7u, QStringLiteral("default")});
+      sendSignal(connection, QStringLiteral("NotificationClosed"), {7u, 2u});  // 2: dismissed by the user
+    });
+  if (user_ == UserDoes::Dismiss)
+    QTimer::singleShot(answerAfterMs_ + 10, this, [connection = connection()] {
+      sendSignal(connection, QStringLiteral("NotificationClosed"), {7u, 2u});
+    });
   return 7;
+}
+
+void FakeNotificationServer::CloseNotification(uint id) { log.add(QStringLiteral("CloseNotification"), {id}); }
+
+void FakeNotificationServer::sendSignal(QDBusConnection connection, const QString& name,
+                                        const QVariantList& arguments) {
+  QDBusMessage message = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                    QStringLiteral("org.freedesktop.Notifications"), name);
+  message.setArguments(arguments);
+  connection.send(message);
 }
 
 bool FakeSystemdManager::refused(const QString& method, const QVariantList& arguments) {

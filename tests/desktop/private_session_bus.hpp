@@ -94,25 +94,38 @@ class CallLog {
   std::vector<RecordedCall> calls_;
 };
 
-// org.freedesktop.Notifications: announces the given capabilities and records Notify calls;
-// when told to hang, it never answers Notify, and with `answerAfterMs` it answers that late.
+// What the user does with a notification the fake shows, once it has answered Notify.
+enum class UserDoes {
+  Nothing,
+  Click,    // invokes the default action, and the notification closes as a server closes it then
+  Dismiss,  // closes it
+};
+
+// org.freedesktop.Notifications: announces the given capabilities and records Notify and
+// CloseNotification calls; when told to hang, it never answers Notify, and with `answerAfterMs`
+// it answers that late. Then the user does with the notification what `user` says.
 class FakeNotificationServer : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
  public:
-  explicit FakeNotificationServer(QStringList capabilities, bool hang = false, int answerAfterMs = 0)
-      : capabilities_(std::move(capabilities)), hang_(hang), answerAfterMs_(answerAfterMs) {}
+  explicit FakeNotificationServer(QStringList capabilities, bool hang = false, int answerAfterMs = 0,
+                                  UserDoes user = UserDoes::Nothing)
+      : capabilities_(std::move(capabilities)), hang_(hang), answerAfterMs_(answerAfterMs), user_(user) {}
   CallLog log;
 
  public slots:
   QStringList GetCapabilities() { return capabilities_; }
   uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
               const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout);
+  void CloseNotification(uint id);
 
  private:
+  static void sendSignal(QDBusConnection connection, const QString& name, const QVariantList& arguments);
+
   QStringList capabilities_;
   bool hang_;
   int answerAfterMs_;
+  UserDoes user_;
 };
 
 // org.freedesktop.systemd1.Manager: records the calls and, like systemd, links an enabled unit

@@ -1,8 +1,14 @@
 // The day's reminders as one desktop notification: what is sent to the notification server on
-// a private bus, with and without body markup, and `dayvane --notify` itself.
+// a private bus, with and without body markup, what a click on it does, and `dayvane --notify`
+// itself.
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+
+#include "app/command_line.hpp"
 
 #include "app/notify_reminders.hpp"
 #include "private_session_bus.hpp"
@@ -14,6 +20,8 @@ namespace {
 using testing::FakeNotificationServer;
 using testing::FakeService;
 using testing::PrivateSessionBus;
+using testing::UserDoes;
+using namespace std::chrono_literals;
 
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -64,6 +72,104 @@ TEST_F(NotifyTest, sendsOneNotificationThatNeverExpires_escapedWhenTheServerRead
     EXPECT_EQ(arguments[7].toInt(), 0);  // never expires
     EXPECT_TRUE(errors.empty());
   }
+}
+
+// With a server that offers actions, the run waits for the user: a click opens the windows,
+// a dismissal ends the run, and a notification still shown when the wait ends is taken off
+// the screen. A server without actions is offered none and not waited for.
+TEST_F(NotifyTest, aClickOpensTheWindows_otherwiseTheRunEnds) {
+  const QStringList withActions = {"body", "actions"};
+  const struct {
+    const char* name;
+    QStringList capabilities;
+    UserDoes user;
+    std::chrono::milliseconds wait;
+    QStringList actionsOffered;
+    int windowsOpened;
+    QStringList methods;
+  } rows[] = {
+      {"click", withActions, UserDoes::Click, 20s, {"default", "Open Dayvane"}, 1, {"Notify"}},
+      {"dismissed", withActions, UserDoes::Dismiss, 20s, {"default", "Open Dayvane"}, 0, {"Notify"}},
+      {"still shown when the wait ends", withActions, UserDoes::Nothing, 300ms, {"default", "Open Dayvane"}, 0,
+       {"Notify", "CloseNotification"}},
+      {"no actions", {"body"}, UserDoes::Click, 20s, {}, 0, {"Notify"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeNotificationServer server(row.capabilities, false, 0, row.user);
+    FakeService service(bus.address(), kService, kPath, &server);
+    ASSERT_TRUE(service.registered());
+    DBusNotifications notifications(bus.clientConnection());
+    int windowsOpened = 0;
+    const OpenOnClick onClick{[&] {
+                                ++windowsOpened;
+                                return 3;  // the windows' own status, handed on
+                              },
+                              std::chrono::system_clock::now() + row.wait};
+
+    EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput, onClick), row.windowsOpened ? 3 : 0);
+
+    EXPECT_EQ(windowsOpened, row.windowsOpened);
+    EXPECT_EQ(server.log.methods(), row.methods);
+    const auto calls = server.log.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].arguments[5].toStringList(), row.actionsOffered);
+    if (calls.size() > 1) {
+      EXPECT_EQ(calls[1].arguments, QVariantList{7u});  // the one it sent
+    }
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+// A server that ends (the session logging out, the server restarted) takes its notification
+// with it: nothing is left to wait for.
+TEST_F(NotifyTest, theServerEndingWhileWaiting_endsTheRun) {
+  FakeNotificationServer server({"body", "actions"});
+  auto service = std::make_unique<FakeService>(bus.address(), kService, kPath, &server);
+  ASSERT_TRUE(service->registered());
+  DBusNotifications notifications(bus.clientConnection());
+  bool opened = false;
+  const OpenOnClick onClick{[&] {
+                              opened = true;
+                              return 0;
+                            },
+                            std::chrono::system_clock::now() + 60s};
+  QTimer::singleShot(200, [&] { service.reset(); });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(notifyReminders({kLines, {}}, notifications, errorOutput, onClick), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 30s);
+  EXPECT_EQ(service.get(), nullptr);  // it ended once the server had
+  EXPECT_FALSE(opened);
+}
+
+// The wait ends with the day whose reminders are shown, or an hour after the notification
+// when that is later.
+TEST(ClickWaitEnd, theEndOfTheLocalDay_butAnHourAtLeast) {
+  const char* oldZone = std::getenv("TZ");
+  const std::string keptZone = oldZone ? oldZone : "";
+  const auto utc = [](int day, int hour, int minute) {
+    return std::chrono::sys_days{std::chrono::year{2026} / 12 / day} + std::chrono::hours(hour) +
+           std::chrono::minutes(minute);
+  };
+  const struct {
+    const char* zone;
+    std::chrono::system_clock::time_point now, end;
+  } rows[] = {
+      {"UTC0", utc(13, 9, 0), utc(14, 0, 0)},
+      {"UTC0", utc(13, 0, 0), utc(14, 0, 0)},
+      {"UTC0", utc(13, 23, 30), utc(14, 0, 30)},
+      {"CET-1", utc(13, 10, 0), utc(13, 23, 0)},  // midnight in Berlin
+      {"CET-1", utc(13, 23, 10), utc(14, 23, 0)},  // already the 14th there
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.zone);
+    ::setenv("TZ", row.zone, 1);
+    ::tzset();
+    EXPECT_EQ(clickWaitEnd(row.now), row.end);
+  }
+  if (oldZone) ::setenv("TZ", keptZone.c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
 }
 
 TEST_F(NotifyTest, nothingDue_sendsNothing) {
@@ -127,6 +233,7 @@ class NotifyCommand : public NotifyTest {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
+  // No display: a window the run starts says there is none to show it on.
   int run(const QString& date, QByteArray* standardError = nullptr) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -134,7 +241,7 @@ class NotifyCommand : public NotifyTest {
     environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
-    environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+    environment.remove("QT_QPA_PLATFORM");
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder.path());
     program.start(DAYVANE_PROGRAM, {"--notify", "--date", date});
@@ -156,8 +263,32 @@ TEST_F(NotifyCommand, sendsTheDaysLinesOnce_orNothingWhenNoneIsDue) {
   const auto calls = server.log.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 2 reminders");
+  // Today's first, though the file holds it last.
   EXPECT_EQ(calls[0].arguments[4].toString(),
-            "6 Days until Jan 05: Mum and Dad wedding 26 Years\n*** Today is Dec 30: Car service ***");
+            "*** Today is Dec 30: Car service ***\n6 Days until Jan 05: Mum and Dad wedding 26 Years");
+}
+
+// A click replaces the run with `dayvane` started in the settings folder, as a start from the
+// menu; here, with no display, it says so. A dismissal ends the run and starts nothing.
+TEST_F(NotifyCommand, aClickStartsDayvane_aDismissalEndsTheRun) {
+  const struct {
+    UserDoes user;
+    int status;
+    std::string standardError;
+  } rows[] = {
+      {UserDoes::Click, 1, noGraphicalSessionText() + "\n"},
+      {UserDoes::Dismiss, 0, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.status);
+    FakeNotificationServer server({"body", "actions"}, false, 0, row.user);
+    FakeService service(bus.address(), kService, kPath, &server);
+    ASSERT_TRUE(service.registered());
+    QByteArray standardError;
+    EXPECT_EQ(run("2000-12-30", &standardError), row.status);
+    EXPECT_EQ(standardError.toStdString(), row.standardError);
+    EXPECT_EQ(server.log.methods(), QStringList{"Notify"});
+  }
 }
 
 // A NUL in an event's text once ended the body there (6 reminders announced, 2 shown), and ESC

@@ -42,6 +42,37 @@ TEST(ReminderLines, WorkedExampleOn30December2000) {
   EXPECT_EQ(reminderLines(table, 2000y / December / 30), expected);
 }
 
+// The days left count to next year's day across the new year, and a 29 February's on 28
+// February in other years is today's.
+TEST(ReminderLines, SoonestFirst_ordersByTheDaysLeftTheLinesSay) {
+  const RecordTable table = tableOf({
+      record("05 Jan 1975", "Mum and Dad wedding", 14, 1),
+      record("01 Mar 1990", "Bea", 3, 2),
+      record("10 Jan 1980", "Library card", 30, 1),
+      record("31 Dec 1999", "Office party", 1, 1),
+      record("30 Dec 1990", "Car service", 0, 2),
+      record("29 Feb 1996", "Tom born", 3, 1),
+  });
+  const struct {
+    Date today;
+    Lines expected;
+  } rows[] = {
+      {2000y / December / 30,
+       {"***   Today is Dec 30: Car service                                 ***",
+        "  1 Day  until Dec 31: Office party                      1 Year",
+        "  6 Days until Jan 05: Mum and Dad wedding              26 Years",
+        " 11 Days until Jan 10: Library card                     21 Years"}},
+      {2001y / February / 28,
+       {"***   Today is Feb 29: Tom born                          5 Years   ***",
+        "  1 Day  until Mar 01: Bea                           "}},
+      {2001y / June / 1, kNoReminders},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.today));
+    EXPECT_EQ(reminderLines(table, row.today, ReminderOrder::SoonestFirst), row.expected);
+  }
+}
+
 TEST(ReminderLines, LinesHaveTheirFixedWidths) {
   const Date today = 2001y / June / 10;
   const struct {
