@@ -59,10 +59,6 @@ Outside withMessages(const Outside& outside, MessageBoxes& messages) {
                  outside.printer,     outside.programEnd, outside.userSystemd, outside.workingDirectory,
                  outside.firstRun,    outside.pause,      outside.program,     outside.progressAfter};
 }
-
-QString flashScreenCaption(bool shown) {
-  return shown ? QStringLiteral("&Flash Screen Enabled") : QStringLiteral("&Flash Screen Disabled");
-}
 }  // namespace
 
 Program::Program(Outside outside)
@@ -181,7 +177,7 @@ MainWindow& Program::mainWindow() {
     end(1);
     return window;
   }
-  window.setFlashScreenCaption(flashScreenCaption(settings_.flashScreen()));
+  window.showFlashScreenSetting();
   window.showReminders();
   return window;
 }
@@ -398,9 +394,9 @@ void Program::chooseDefaultDataFile() {
 }
 
 void Program::toggleFlashScreen() {
-  const bool shown = !settings_.flashScreen();
-  mainWindow().setFlashScreenCaption(flashScreenCaption(shown));
-  applyFlashScreen(settings_, outside_.messages, shown);
+  // The setting changes even when its line cannot be written, and the caption follows it.
+  applyFlashScreen(settings_, outside_.messages, !settings_.flashScreen());
+  mainWindow().showFlashScreenSetting();
 }
 
 // The check marks follow the files on disk, which the user or the desktop may change meanwhile.

@@ -344,7 +344,10 @@ void MainWindow::showOpening() {
 
 QString MainWindow::header() const { return header_->text(); }
 
-void MainWindow::setFlashScreenCaption(const QString& caption) { flashScreenItem_->setText(caption); }
+void MainWindow::showFlashScreenSetting() {
+  flashScreenItem_->setText(settings_.flashScreen() ? QStringLiteral("&Flash Screen Enabled")
+                                                    : QStringLiteral("&Flash Screen Disabled"));
+}
 
 void MainWindow::showDesktopSetup(bool startsAtLogin, bool remindsDaily) {
   startAtLoginItem_->setChecked(startsAtLogin);

@@ -45,7 +45,8 @@ class MainWindow : public QMainWindow {
   // Open, after any unsaved changes were dealt with: the header shows the day as the dialog comes.
   void showOpening();
   QString header() const;
-  void setFlashScreenCaption(const QString& caption);
+  // The flash screen item's caption, as the settings say.
+  void showFlashScreenSetting();
   // The check marks of "Start at &Login" and "&Daily Reminder", as the files on disk say.
   void showDesktopSetup(bool startsAtLogin, bool remindsDaily);
 
