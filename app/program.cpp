@@ -8,9 +8,8 @@
 #include "app/installed_examples.hpp"
 #include "app/settings_folder.hpp"
 #include "core/settings_file.hpp"
-#include "editing/calendar_dialog.hpp"
+#include "editing/edit_flow.hpp"
 #include "editing/edit_messages.hpp"
-#include "editing/event_dialog.hpp"
 #include "editing/import_dialog.hpp"
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
@@ -60,10 +59,6 @@ Outside withMessages(const Outside& outside, MessageBoxes& messages) {
                  outside.printer,     outside.programEnd, outside.userSystemd, outside.workingDirectory,
                  outside.firstRun,    outside.pause,      outside.program,     outside.progressAfter};
 }
-
-QString flashScreenCaption(bool shown) {
-  return shown ? QStringLiteral("&Flash Screen Enabled") : QStringLiteral("&Flash Screen Disabled");
-}
 }  // namespace
 
 Program::Program(Outside outside)
@@ -73,9 +68,6 @@ Program::Program(Outside outside)
       settings_(outside.workingDirectory / kSettingsFileName) {
   document_.setLockWait(lockWait());
   settings_.setLockWait(lockWait());
-  connect(&document_, &Document::saved, this, [this] {
-    if (mainWindow_) mainWindow_->setHeader(QStringLiteral("Data File Saved"));
-  });
 }
 
 Program::~Program() = default;
@@ -143,7 +135,7 @@ void Program::offerFirstStart() {
   }
   showMainWindow();
   if (ended_) return;
-  makeChanges();
+  mainWindow().showEvents();
   mainWindow().focusAddButton();
 }
 
@@ -154,9 +146,7 @@ void Program::end(int exitCode) {
   hideIfMade(timerDialog_.get());
   addressBookReading_.reset();  // stops a reading that is still going on
   hideIfMade(importDialog_.get());
-  hideIfMade(calendarDialog_.get());
-  hideIfMade(changeDialog_.get());
-  hideIfMade(addDialog_.get());
+  if (editFlow_) editFlow_->hideAll();
   hideIfMade(mainWindow_.get());
   hideIfMade(flashScreen_.get());
   outside_.programEnd.endProgram(exitCode);
@@ -169,7 +159,7 @@ void Program::showMainWindow() {
 
 MainWindow& Program::mainWindow() {
   if (mainWindow_) return *mainWindow_;
-  mainWindow_ = std::make_unique<MainWindow>(document_, outside_.clock);
+  mainWindow_ = std::make_unique<MainWindow>(document_, list_, settings_, outside_.clock);
   MainWindow& window = *mainWindow_;
   connectMainWindow(window);
   window.showStarting();
@@ -187,8 +177,7 @@ MainWindow& Program::mainWindow() {
     end(1);
     return window;
   }
-  window.setCountdownLength(settings_.timerLength());
-  window.setFlashScreenCaption(flashScreenCaption(settings_.flashScreen()));
+  window.showFlashScreenSetting();
   window.showReminders();
   return window;
 }
@@ -197,8 +186,6 @@ void Program::connectMainWindow(MainWindow& window) {
   const auto on = [this, &window](void (MainWindow::*announced)(), void (Program::*command)()) {
     connect(&window, announced, this, command);
   };
-  on(&MainWindow::makeChangesRequested, &Program::makeChanges);
-  on(&MainWindow::userStartedWorking, &Program::userStartedWorking);
   on(&MainWindow::addEventRequested, &Program::addEvent);
   on(&MainWindow::editEventRequested, &Program::editEvent);
   on(&MainWindow::deleteEventRequested, &Program::deleteEvent);
@@ -218,38 +205,13 @@ void Program::connectMainWindow(MainWindow& window) {
   connect(&window, &MainWindow::dailyReminderRequested, this, &Program::switchDailyReminder);
 }
 
-EventDialog& Program::addDialog() {
-  return made(addDialog_, [this] {
-    auto dialog = std::make_unique<EventDialog>(EventDialog::Variant::Add, outside_.clock, outside_.messages);
-    connectEventDialog(*dialog);
-    return dialog;
-  });
-}
-
-EventDialog& Program::changeDialog() {
-  return made(changeDialog_, [this] {
-    auto dialog = std::make_unique<EventDialog>(EventDialog::Variant::Change, outside_.clock, outside_.messages);
-    connectEventDialog(*dialog);
-    return dialog;
-  });
-}
-
-void Program::connectEventDialog(EventDialog& dialog) {
-  connect(&dialog, &EventDialog::eventEdited, this, [this, &dialog](const Event& event) { storeEvent(dialog, event); });
-  connect(&dialog, &EventDialog::closedWithoutEvent, this, [this] { mainWindow().show(); });
-  connect(&dialog, &EventDialog::calendarRequested, this, [this, &dialog](Date date) { openCalendar(dialog, date); });
-}
-
-CalendarDialog& Program::calendarDialog() {
-  return made(calendarDialog_, [this] {
-    auto dialog = std::make_unique<CalendarDialog>();
-    connect(dialog.get(), &CalendarDialog::datePicked, this, [this](Date date) {
-      if (calendarCaller_) calendarCaller_->showPickedDate(date);
-    });
-    connect(dialog.get(), &CalendarDialog::cancelled, this, [this] {
-      if (calendarCaller_) calendarCaller_->showAgain();
-    });
-    return dialog;
+EditFlow& Program::editFlow() {
+  return made(editFlow_, [this] {
+    auto flow = std::make_unique<EditFlow>(outside_.clock, outside_.messages);
+    connect(flow.get(), &EditFlow::addAnswered, this, &Program::storeAdded);
+    connect(flow.get(), &EditFlow::changeAnswered, this, &Program::storeChanged);
+    connect(flow.get(), &EditFlow::closedWithoutEvent, this, [this] { mainWindow().show(); });
+    return flow;
   });
 }
 
@@ -258,7 +220,6 @@ TimerDialog& Program::timerDialog() {
     auto dialog = std::make_unique<TimerDialog>();
     connect(dialog.get(), &TimerDialog::lengthChosen, this, [this](std::int16_t length) {
       applyTimerLength(settings_, outside_.messages, length);
-      mainWindow().setCountdownLength(settings_.timerLength());
       mainWindow().showReminders();
     });
     connect(dialog.get(), &TimerDialog::cancelled, this, [this] { mainWindow().showReminders(); });
@@ -266,24 +227,17 @@ TimerDialog& Program::timerDialog() {
   });
 }
 
-void Program::makeChanges() { mainWindow().showEvents(); }
-
-void Program::userStartedWorking() { mainWindow().stopCountdown(); }
-
 // A selected line below the last event holds none: it counts as nothing selected.
 void Program::editEvent() {
   MainWindow& window = mainWindow();
-  window.stopCountdown();
   const int selected = window.selectedLine();
   if (selected < 0 || selected >= document_.count()) {
     outside_.messages.inform(QStringLiteral("Please select a record to edit"));
     return;
   }
-  changedIndex_ = selected;
-  EventDialog& dialog = changeDialog();
-  window.enableSaveFileButton();
+  EditFlow& flow = editFlow();
   window.hide();
-  dialog.openForChange(document_.event(selected));
+  flow.change(selected, document_.event(selected));
 }
 
 void Program::addEvent() {
@@ -292,32 +246,25 @@ void Program::addEvent() {
     outside_.messages.inform(eventListFullMessage());
     return;
   }
-  EventDialog& dialog = addDialog();
+  EditFlow& flow = editFlow();
   window.hide();
-  window.stopCountdown(false);  // the countdown label keeps its text
-  dialog.openForAdd();
+  flow.add();
 }
 
-void Program::storeEvent(EventDialog& dialog, const Event& event) {
-  const bool adding = &dialog == addDialog_.get();
-  if (adding) {
-    // The list may have filled while the dialog was open.
-    if (!document_.add(event)) {
-      outside_.messages.inform(eventListFullMessage());
-      return;
-    }
-  } else {
-    document_.replace(changedIndex_, event);
+void Program::storeAdded(const Event& event) {
+  // The list may have filled while the dialog was open.
+  if (!document_.add(event)) {
+    outside_.messages.inform(eventListFullMessage());
+    return;
   }
-  dialog.finishEntry();
-  MainWindow& window = mainWindow();
-  window.setHeader(adding ? QStringLiteral("Event Added") : QStringLiteral("Event Changed"));
-  window.show();
+  editFlow().finishEntry();
+  mainWindow().showOutcome(QStringLiteral("Event Added"));
 }
 
-void Program::openCalendar(EventDialog& caller, Date date) {
-  calendarCaller_ = &caller;
-  calendarDialog().open(date);
+void Program::storeChanged(int index, const Event& event) {
+  document_.replace(index, event);
+  editFlow().finishEntry();
+  mainWindow().showOutcome(QStringLiteral("Event Changed"));
 }
 
 // The question names the event it deletes, its date and text as the edit view shows them (a
@@ -342,10 +289,8 @@ void Program::deleteEvent() {
   // No is the default: the selection moves on to the next event, so a second Enter must not
   // delete that one too.
   if (outside_.messages.askYesNo(deleteQuestion(selected), Answer::No) != Answer::Yes) return;
-  window.setHeader(QStringLiteral("Event Deleted"));
-  window.stopCountdown();
+  window.showOutcome(QStringLiteral("Event Deleted"));
   document_.remove(selected);
-  window.enableSaveFileButton();
 }
 
 void Program::saveFile() { dayvane::saveFile(document_, outside_.messages); }
@@ -354,15 +299,13 @@ void Program::saveFileAs() { dayvane::saveFileAs(document_, outside_); }
 
 void Program::openFile() {
   MainWindow& window = mainWindow();
-  window.setCommandStates(MainWindow::View::Reminder);
-  window.stopCountdown();
   if (!offerToSaveChanges(document_, outside_.messages)) return;
-  window.setHeader(QStringLiteral("Today is:  ") + QString::fromStdString(formatDMmmYyyy(outside_.clock.today())));
+  window.showOpening();
   if (openChosenDataFile(document_, outside_)) window.showReminders();
 }
 
 void Program::print() {
-  printListLines(mainWindow().listLines(), outside_.clock.today(), fromPathText(document_.fileName()),
+  printListLines(list_.lines(), outside_.clock.today(), fromPathText(document_.fileName()),
                  outside_.printDialog, outside_.printer);
 }
 
@@ -406,15 +349,12 @@ void Program::storeImported() {
   }
   MainWindow& window = mainWindow();
   const int added = static_cast<int>(choice->events.size());
-  window.setHeader(eventsImportedHeader(added));
-  window.show();
+  window.showOutcome(eventsImportedHeader(added));
   window.revealLines(first, added);
   if (choice->leftOut > 0) outside_.messages.inform(leftOutAtLimitMessage(choice->leftOut));
 }
 
-// The countdown stops as for Open: the user is busy with the program.
 void Program::exportCalendar() {
-  mainWindow().stopCountdown();
   exportCalendarFile(document_, settings_, outside_);
 }
 
@@ -446,19 +386,17 @@ void Program::endByCountdown() {
 }
 
 void Program::chooseTimerLength() {
-  mainWindow().stopCountdown();
   timerDialog().open(settings_.timerLength());
 }
 
 void Program::chooseDefaultDataFile() {
-  mainWindow().stopCountdown();
   if (dayvane::chooseDefaultDataFile(document_, settings_, outside_)) mainWindow().showReminders();
 }
 
 void Program::toggleFlashScreen() {
-  const bool shown = !settings_.flashScreen();
-  mainWindow().setFlashScreenCaption(flashScreenCaption(shown));
-  applyFlashScreen(settings_, outside_.messages, shown);
+  // The setting changes even when its line cannot be written, and the caption follows it.
+  applyFlashScreen(settings_, outside_.messages, !settings_.flashScreen());
+  mainWindow().showFlashScreenSetting();
 }
 
 // The check marks follow the files on disk, which the user or the desktop may change meanwhile.

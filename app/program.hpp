@@ -1,8 +1,8 @@
 #pragma once
 // The running program: the document, the settings, the outside world and the windows, each
 // window made the first time it is needed and afterwards only shown and hidden. The one place
-// that decides what runs: the windows announce what the user did, and the connections made
-// here carry it out.
+// that decides what runs: the windows announce what the user did, the connections made here
+// route it to the work, and the windows show the outcome themselves.
 #include <QObject>
 #include <filesystem>
 #include <memory>
@@ -11,14 +11,14 @@
 #include "core/error_output.hpp"
 #include "core/settings.hpp"
 #include "shell/document.hpp"
+#include "shell/document_list_model.hpp"
 #include "shell/outside.hpp"
 
 namespace dayvane {
 
 class FlashScreen;
 class MainWindow;
-class EventDialog;
-class CalendarDialog;
+class EditFlow;
 class TimerDialog;
 class ImportDialog;
 class AddressBookReading;
@@ -45,14 +45,6 @@ class Program final : public QObject {
   Document& document() { return document_; }
   const Settings& settings() const { return settings_; }
 
-  // The windows made so far, without making the others (for tests).
-  MainWindow* createdMainWindow() const { return mainWindow_.get(); }
-  FlashScreen* createdFlashScreen() const { return flashScreen_.get(); }
-  EventDialog* createdAddDialog() const { return addDialog_.get(); }
-  EventDialog* createdChangeDialog() const { return changeDialog_.get(); }
-  CalendarDialog* createdCalendarDialog() const { return calendarDialog_.get(); }
-  TimerDialog* createdTimerDialog() const { return timerDialog_.get(); }
-  ImportDialog* createdImportDialog() const { return importDialog_.get(); }
   // The address book being read for an import; nothing when none is.
   AddressBookReading* addressBookReading() const { return addressBookReading_.get(); }
 
@@ -60,9 +52,7 @@ class Program final : public QObject {
   // The main window, made, connected and started on its first use: it reads the data file
   // the settings name. With that failed, the program has ended.
   MainWindow& mainWindow();
-  EventDialog& addDialog();
-  EventDialog& changeDialog();
-  CalendarDialog& calendarDialog();
+  EditFlow& editFlow();
   TimerDialog& timerDialog();
   void showMainWindow();
   // No settings file in either folder: offers to create Dayvane's files in the configuration
@@ -74,16 +64,12 @@ class Program final : public QObject {
   LockWait lockWait();
 
   void connectMainWindow(MainWindow& window);
-  void connectEventDialog(EventDialog& dialog);
 
   // The main window's commands.
-  void makeChanges();
   void addEvent();
   void editEvent();
   void deleteEvent();
   QString deleteQuestion(int selected) const;
-  // A menu opened, a key or a click in the main window: the countdown stops as Make Changes stops it.
-  void userStartedWorking();
   void openFile();
   void print();
   void importBirthdays();
@@ -101,23 +87,20 @@ class Program final : public QObject {
   void switchStartAtLogin(bool on);
   void switchDailyReminder(bool on);
   // The event dialogs' answers.
-  void storeEvent(EventDialog& dialog, const Event& event);
-  void openCalendar(EventDialog& caller, Date date);
+  void storeAdded(const Event& event);
+  void storeChanged(int index, const Event& event);
 
   bool ended_ = false;
   bool endingSession_ = false;
   MessagesUntilEnd messages_;  // the outside world's, silent once the program has ended
   Outside outside_;
   Document document_;
+  DocumentListModel list_{document_};  // what the main window's list shows, and printing prints
   Settings settings_;
   bool settingsReadAgain_ = false;  // by the main window, after the flash screen
-  int changedIndex_ = -1;                  // the event the change dialog was opened on
-  EventDialog* calendarCaller_ = nullptr;  // the dialog the calendar hands its date back to
   std::unique_ptr<FlashScreen> flashScreen_;
   std::unique_ptr<MainWindow> mainWindow_;
-  std::unique_ptr<EventDialog> addDialog_;
-  std::unique_ptr<EventDialog> changeDialog_;
-  std::unique_ptr<CalendarDialog> calendarDialog_;
+  std::unique_ptr<EditFlow> editFlow_;
   std::unique_ptr<TimerDialog> timerDialog_;
   std::unique_ptr<AddressBookReading> addressBookReading_;
   std::unique_ptr<ImportDialog> importDialog_;  // made anew for each file: it shows that file's plan

@@ -20,18 +20,6 @@ bool Document::isFileInUse(const std::string& name) const {
   return std::filesystem::equivalent(locationOf(name), location_, error) && !error;
 }
 
-std::vector<Event> Document::events() const {
-  std::vector<Event> all;
-  const int events = count();
-  all.reserve(static_cast<std::size_t>(events));
-  for (int i = 0; i < events; ++i) all.push_back(event(i));
-  return all;
-}
-
-std::vector<std::string> Document::dueReminderLines(Date day) const {
-  return dayvane::dueReminderLines(records_, day);
-}
-
 std::vector<std::string> Document::reminderLines(Date day) const { return dayvane::reminderLines(records_, day); }
 
 FileDone Document::open(const std::string& name) {
@@ -44,7 +32,7 @@ FileDone Document::open(const std::string& name) {
   location_ = location;
   stamp_ = *loaded;
   // The events now are this file's alone: nothing is left to save into it.
-  modified_ = false;
+  setModified(false);
   emit fileOpened();
   return done();
 }
@@ -77,9 +65,15 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   fileName_ = name;  // the same name again for a save into the file in use
   location_ = location;
   stamp_ = *written;
-  modified_ = false;
+  setModified(false);
   emit saved();
   return done();
+}
+
+void Document::setModified(bool modified) {
+  if (modified == modified_) return;
+  modified_ = modified;
+  emit modifiedChanged(modified);
 }
 
 bool Document::add(const std::vector<Event>& added) {
@@ -87,7 +81,7 @@ bool Document::add(const std::vector<Event>& added) {
   const int first = count();
   if (first + static_cast<int>(added.size()) > kMostEvents) return false;
   for (std::size_t i = 0; i < added.size(); ++i) records_.setSlot(first + static_cast<int>(i), added[i].line);
-  modified_ = true;
+  setModified(true);
   emit eventsAdded(first, static_cast<int>(added.size()));
   return true;
 }
@@ -95,13 +89,13 @@ bool Document::add(const std::vector<Event>& added) {
 void Document::replace(int index, const Event& changed) {
   if (index < 0 || index >= count()) return;
   records_.setSlot(index, changed.line);
-  modified_ = true;
+  setModified(true);
   emit eventReplaced(index);
 }
 
 void Document::remove(int index) {
   if (index < 0) return;
-  modified_ = true;
+  setModified(true);
   const int events = count();
   if (index >= events) return;
   for (int i = index; i < events; ++i) records_.setSlot(i, records_.slot(i + 1));  // slot 1000 reads as empty

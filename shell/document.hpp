@@ -42,11 +42,8 @@ class Document : public QObject {
   int count() const { return records_.firstEmptySlot(); }
   bool isFull() const { return count() >= kMostEvents; }
   Event event(int index) const { return Event::fromLine(records_.slot(index)); }
-  std::vector<Event> events() const;
   // The records as the data file holds them, for what reads a whole table (import, export).
   const RecordTable& records() const { return records_; }
-  // The lines of the events due on that day, in file order; none when none is due.
-  std::vector<std::string> dueReminderLines(Date day) const;
   // The reminder view's lines for that day: the due ones, or "No Reminders Today".
   std::vector<std::string> reminderLines(Date day) const;
 
@@ -78,8 +75,11 @@ class Document : public QObject {
   void eventRemoved(int index);
   void fileOpened();
   void saved();
+  // Whether there are unsaved changes, each time that turns.
+  void modifiedChanged(bool modified);
 
  private:
+  void setModified(bool modified);
   FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
 
   std::filesystem::path workingDirectory_;

@@ -28,9 +28,9 @@ class FlashScreen : public QDialog {
  private:
   void goOn();
 
-  QLabel* lblStartUp_ = nullptr;
-  QPushButton* cmdFlashScreen_ = nullptr;
-  QTimer* Timer1_ = nullptr;
+  QLabel* titleLabel_ = nullptr;
+  QPushButton* continueButton_ = nullptr;
+  QTimer* showingTimer_ = nullptr;
 };
 
 }  // namespace dayvane

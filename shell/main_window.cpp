@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -13,7 +13,9 @@
 
 #include "core/date_patterns.hpp"
 #include "shell/controls.hpp"
+#include "core/settings.hpp"
 #include "shell/document.hpp"
+#include "shell/document_list_model.hpp"
 #include "shell/file_text.hpp"
 #include "shell/outside.hpp"
 #include "shell/twips.hpp"
@@ -63,7 +65,9 @@ QString todayIs(const Clock& clock) {
 }
 }  // namespace
 
-MainWindow::MainWindow(const Document& document, const Clock& clock) : document_(document), clock_(clock) {
+MainWindow::MainWindow(const Document& document, DocumentListModel& list, const Settings& settings,
+                       const Clock& clock)
+    : document_(document), listModel_(list), settings_(settings), clock_(clock) {
   setObjectName(QStringLiteral("frmRemind"));
   setWindowTitle(QStringLiteral("Dayvane 1.0"));
   buildMenus();
@@ -75,11 +79,11 @@ MainWindow::MainWindow(const Document& document, const Clock& clock) : document_
   setFixedSize(client_->width(), client_->height() + menuBar()->sizeHint().height());
   centreOnScreen(this);
 
-  Timer1_ = new QTimer(this);
-  Timer1_->setObjectName(QStringLiteral("Timer1"));
-  Timer1_->setInterval(200);
-  connect(Timer1_, &QTimer::timeout, this, &MainWindow::countdownTick);
-  Timer1_->start();  // enabled from the window's creation
+  countdownTimer_ = new QTimer(this);
+  countdownTimer_->setObjectName(QStringLiteral("Timer1"));
+  countdownTimer_->setInterval(200);
+  connect(countdownTimer_, &QTimer::timeout, this, &MainWindow::countdownTick);
+  countdownTimer_->start();  // enabled from the window's creation
 
   // Checked once a minute, a change of date (midnight, or a resume days later) shows within one.
   dateCheck_ = new QTimer(this);
@@ -92,9 +96,13 @@ MainWindow::MainWindow(const Document& document, const Clock& clock) : document_
   // this window (its menu bar included) tell that the user is at work.
   qApp->installEventFilter(this);
 
-  connect(&document, &Document::eventsAdded, this, &MainWindow::showAddedEvents);
-  connect(&document, &Document::eventReplaced, this, &MainWindow::showReplacedEvent);
-  connect(&document, &Document::eventRemoved, this, &MainWindow::showRemovedEvent);
+  // Changes are made in the edit view only, where Save is already enabled; it stays so.
+  connect(&document, &Document::modifiedChanged, this, [this](bool modified) {
+    if (modified) saveButton_->setEnabled(true);
+  });
+  connect(&document, &Document::saved, this, [this] { setHeader(QStringLiteral("Data File Saved")); });
+  // The lines of a file no longer in use are not shown a moment longer.
+  connect(&document, &Document::fileOpened, this, &MainWindow::showReminderLines);
 }
 
 QLabel* MainWindow::addHeading(const char* name, const QString& caption, int left, int width) {
@@ -110,54 +118,64 @@ void MainWindow::buildControls() {
   client_->setObjectName(QStringLiteral("client"));
   setPlainControlsFont(client_);
 
-  lblTodayIs_ = new QLabel(client_);
-  lblTodayIs_->setObjectName(QStringLiteral("lblTodayIs"));
-  placeTwips(lblTodayIs_, 240, 240, 10695, 495);
-  lblTodayIs_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  lblTodayIs_->setAlignment(Qt::AlignCenter);
-  lblTodayIs_->setFont(namedFont("Arial", 14.25, true));
-  paintOn(lblTodayIs_, kDarkBlue, Qt::white);
+  header_ = new QLabel(client_);
+  header_->setObjectName(QStringLiteral("lblTodayIs"));
+  placeTwips(header_, 240, 240, 10695, 495);
+  header_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  header_->setAlignment(Qt::AlignCenter);
+  header_->setFont(namedFont("Arial", 14.25, true));
+  paintOn(header_, kDarkBlue, Qt::white);
 
-  lblDate_ = addHeading("lblDate", QStringLiteral("Event Date"), 720, 1455);
-  lblEvent_ = addHeading("lblEvent", QStringLiteral("Event"), 3840, 1215);
-  lblWarning_ = addHeading("lblWarning", QStringLiteral("Days Warning"), 7200, 1095);
-  lblWarnType_ = addHeading("lblWarnType", QStringLiteral("Type"), 8400, 495);
+  dateHeading_ = addHeading("lblDate", QStringLiteral("Event Date"), 720, 1455);
+  eventHeading_ = addHeading("lblEvent", QStringLiteral("Event"), 3840, 1215);
+  warningHeading_ = addHeading("lblWarning", QStringLiteral("Days Warning"), 7200, 1095);
+  typeHeading_ = addHeading("lblWarnType", QStringLiteral("Type"), 8400, 495);
 
-  lstRemind_ = new QListWidget(client_);
-  lstRemind_->setObjectName(QStringLiteral("lstRemind"));
-  lstRemind_->setAccessibleName(QStringLiteral("Reminders"));
-  placeTwips(lstRemind_, 240, 1080, 10695, 3030);
+  list_ = new QListView(client_);
+  list_->setModel(&listModel_);
+  list_->setObjectName(QStringLiteral("lstRemind"));
+  list_->setAccessibleName(QStringLiteral("Reminders"));
+  placeTwips(list_, 240, 1080, 10695, 3030);
   QFont listFont = namedFont("Courier New", 12, true);
   listFont.setStyleHint(QFont::TypeWriter);
   listFont.setFixedPitch(true);
-  lstRemind_->setFont(listFont);
-  lstRemind_->setUniformItemSizes(true);
-  lstRemind_->setItemDelegate(new CurrentLineFrame(lstRemind_));
-  paintOn(lstRemind_, kDarkBlue, QApplication::palette().color(QPalette::Base));
+  list_->setFont(listFont);
+  list_->setUniformItemSizes(true);
+  list_->setItemDelegate(new CurrentLineFrame(list_));
+  paintOn(list_, kDarkBlue, QApplication::palette().color(QPalette::Base));
 
-  lblTimer_ = new QLabel(client_);
-  lblTimer_->setObjectName(QStringLiteral("lblTimer"));
-  placeTwips(lblTimer_, 240, 4440, 615, 375);
-  lblTimer_->setFont(namedFont("Arial", 9.75, true));
+  countdownLabel_ = new QLabel(client_);
+  countdownLabel_->setObjectName(QStringLiteral("lblTimer"));
+  placeTwips(countdownLabel_, 240, 4440, 615, 375);
+  countdownLabel_->setFont(namedFont("Arial", 9.75, true));
 
-  cmdRemind_ = makeButton(client_, "cmdRemind", QStringLiteral("&Remind"), 2640, 4320, 1335, 495);
-  cmdRemind_->setFont(desktopFont(13.5, true));
-  cmdChange_ = makeButton(client_, "cmdChange", QStringLiteral("&Make Changes"), 4080, 4320, 1575, 375);
-  cmdAddEvent_ = makeButton(client_, "cmdAddEvent", QStringLiteral("&Add"), 5760, 4320, 735, 375);
-  cmdEditEvent_ = makeButton(client_, "cmdEditEvent", QStringLiteral("&Edit"), 6600, 4320, 735, 375);
-  cmdDeleteEvent_ = makeButton(client_, "cmdDeleteEvent", QStringLiteral("&Delete"), 7440, 4320, 735, 375);
-  cmdSaveFile_ = makeButton(client_, "cmdSaveFile", QStringLiteral("Sa&ve File"), 8280, 4320, 855, 375);
-  cmdPrint_ = makeButton(client_, "cmdPrint", QStringLiteral("&Print"), 9240, 4320, 855, 375);
-  cmdExit_ = makeButton(client_, "cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
+  remindButton_ = makeButton(client_, "cmdRemind", QStringLiteral("&Remind"), 2640, 4320, 1335, 495);
+  remindButton_->setFont(desktopFont(13.5, true));
+  makeChangesButton_ = makeButton(client_, "cmdChange", QStringLiteral("&Make Changes"), 4080, 4320, 1575, 375);
+  addButton_ = makeButton(client_, "cmdAddEvent", QStringLiteral("&Add"), 5760, 4320, 735, 375);
+  editButton_ = makeButton(client_, "cmdEditEvent", QStringLiteral("&Edit"), 6600, 4320, 735, 375);
+  deleteButton_ = makeButton(client_, "cmdDeleteEvent", QStringLiteral("&Delete"), 7440, 4320, 735, 375);
+  saveButton_ = makeButton(client_, "cmdSaveFile", QStringLiteral("Sa&ve File"), 8280, 4320, 855, 375);
+  printButton_ = makeButton(client_, "cmdPrint", QStringLiteral("&Print"), 9240, 4320, 855, 375);
+  exitButton_ = makeButton(client_, "cmdExit", QStringLiteral("E&xit"), 10200, 4320, 735, 375);
 
-  connect(cmdRemind_, &QPushButton::clicked, this, &MainWindow::showReminders);
-  connect(cmdChange_, &QPushButton::clicked, this, &MainWindow::makeChangesRequested);
-  connect(cmdAddEvent_, &QPushButton::clicked, this, &MainWindow::addEventRequested);
-  connect(cmdEditEvent_, &QPushButton::clicked, this, &MainWindow::editEventRequested);
-  connect(cmdDeleteEvent_, &QPushButton::clicked, this, &MainWindow::deleteEventRequested);
-  connect(cmdSaveFile_, &QPushButton::clicked, this, &MainWindow::saveFileRequested);
-  connect(cmdPrint_, &QPushButton::clicked, this, &MainWindow::printRequested);
-  connect(cmdExit_, &QPushButton::clicked, this, &MainWindow::exitRequested);
+  connect(remindButton_, &QPushButton::clicked, this, &MainWindow::showReminders);
+  connect(makeChangesButton_, &QPushButton::clicked, this, &MainWindow::showEvents);
+  connect(addButton_, &QPushButton::clicked, this, [this] {
+    stopCountdown(false);  // the countdown label keeps its text
+    emit addEventRequested();
+  });
+  connect(editButton_, &QPushButton::clicked, this, [this] {
+    stopCountdown();
+    emit editEventRequested();
+  });
+  connect(deleteButton_, &QPushButton::clicked, this, [this] {
+    stopCountdown();
+    emit deleteEventRequested();
+  });
+  connect(saveButton_, &QPushButton::clicked, this, &MainWindow::saveFileRequested);
+  connect(printButton_, &QPushButton::clicked, this, &MainWindow::printRequested);
+  connect(exitButton_, &QPushButton::clicked, this, &MainWindow::exitRequested);
 }
 
 void MainWindow::buildMenus() {
@@ -167,41 +185,53 @@ void MainWindow::buildMenus() {
     connect(action, &QAction::triggered, this, announce);
     return action;
   };
+  // A command that keeps the user busy for a while: the countdown stops before it is announced.
+  auto addBusyItem = [this, &addItem](QMenu* menu, const char* name, const QString& caption,
+                                      void (MainWindow::*announce)()) {
+    return addItem(menu, name, caption, [this, announce] {
+      stopCountdown();
+      emit(this->*announce)();
+    });
+  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File"));
-  OpenFile_ = addItem(file, "OpenFile", QStringLiteral("&Open"), &MainWindow::openFileRequested);
-  SaveDataFile_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::saveFileRequested);
-  SaveFileAs_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::saveFileAsRequested);
-  PrintEvents_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::printRequested);
+  openItem_ = addItem(file, "OpenFile", QStringLiteral("&Open"), [this] {
+    setCommandStates(View::Reminder);
+    stopCountdown();
+    emit openFileRequested();
+  });
+  saveItem_ = addItem(file, "SaveDataFile", QStringLiteral("&Save"), &MainWindow::saveFileRequested);
+  saveAsItem_ = addItem(file, "SaveFileAs", QStringLiteral("Save &As"), &MainWindow::saveFileAsRequested);
+  printItem_ = addItem(file, "PrintEvents", QStringLiteral("&Print"), &MainWindow::printRequested);
   file->addSeparator();
-  ImportBirthdays_ = addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"),
+  importItem_ = addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"),
                              &MainWindow::importBirthdaysRequested);
-  ExportCalendar_ = addItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"),
+  exportItem_ = addBusyItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"),
                             &MainWindow::exportCalendarRequested);
   file->addSeparator();
-  Exit_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::exitRequested);
+  exitItem_ = addItem(file, "Exit", QStringLiteral("E&xit"), &MainWindow::exitRequested);
   // The desktop's own keys; a disabled item's key does nothing, as the item itself.
-  setStandardKeys(OpenFile_, QKeySequence::Open, Qt::CTRL | Qt::Key_O);
-  setStandardKeys(SaveDataFile_, QKeySequence::Save, Qt::CTRL | Qt::Key_S);
-  setStandardKeys(SaveFileAs_, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-  setStandardKeys(PrintEvents_, QKeySequence::Print, Qt::CTRL | Qt::Key_P);
-  setStandardKeys(Exit_, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
+  setStandardKeys(openItem_, QKeySequence::Open, Qt::CTRL | Qt::Key_O);
+  setStandardKeys(saveItem_, QKeySequence::Save, Qt::CTRL | Qt::Key_S);
+  setStandardKeys(saveAsItem_, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+  setStandardKeys(printItem_, QKeySequence::Print, Qt::CTRL | Qt::Key_P);
+  setStandardKeys(exitItem_, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
-  Timer_ = addItem(settings, "Timer", QStringLiteral("&Timer Length"), &MainWindow::timerLengthRequested);
-  DataFileLocation_ = addItem(settings, "DataFileLocation", QStringLiteral("&Default Data File"),
+  timerLengthItem_ = addBusyItem(settings, "Timer", QStringLiteral("&Timer Length"), &MainWindow::timerLengthRequested);
+  defaultDataFileItem_ = addBusyItem(settings, "DataFileLocation", QStringLiteral("&Default Data File"),
                               &MainWindow::defaultDataFileRequested);
-  FlashScreenCheck_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
+  flashScreenItem_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
                               &MainWindow::flashScreenToggleRequested);
-  StartAtLogin_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
+  startAtLoginItem_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
                           &MainWindow::startAtLoginRequested);
-  DailyReminder_ = addItem(settings, "DailyReminder", QStringLiteral("&Daily Reminder"),
+  dailyReminderItem_ = addItem(settings, "DailyReminder", QStringLiteral("&Daily Reminder"),
                            &MainWindow::dailyReminderRequested);
-  for (QAction* item : {StartAtLogin_, DailyReminder_}) item->setCheckable(true);
+  for (QAction* item : {startAtLoginItem_, dailyReminderItem_}) item->setCheckable(true);
   connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
   // A menu opened by the mouse or by its Alt key: the user is reading it.
-  for (QMenu* menu : {file, settings}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::announceWorkStarted);
+  for (QMenu* menu : {file, settings}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::stopCountdownForWork);
 }
 
 void MainWindow::showStarting() {
@@ -214,21 +244,19 @@ void MainWindow::showStarting() {
 void MainWindow::showReminders() {
   showColumnHeadings(false);
   setCommandStates(View::Reminder);
-  cmdExit_->setFocus();
+  exitButton_->setFocus();
   showReminderLines();
-  lstRemind_->setEnabled(true);
-  restartCountdown(countdown_, clock_.now(), countdownLength_);
-  Timer1_->start();
+  list_->setEnabled(true);
+  restartCountdown(countdown_, clock_.now(), settings_.timerLength());
+  countdownTimer_->start();
 }
 
 void MainWindow::showReminderLines() {
-  blankList();
   remindedDay_ = clock_.today();
   setHeader(todayIs(clock_));
-  const std::vector<std::string> lines = document_.reminderLines(remindedDay_);
-  for (std::size_t i = 0; i < lines.size(); ++i) writeListLine(static_cast<int>(i), lines[i]);
+  listModel_.presentReminders(remindedDay_);
   selectLine(-1);
-  lstRemind_->scrollToTop();  // an edit view scrolled down must not hide the first reminders
+  list_->scrollToTop();  // an edit view scrolled down must not hide the first reminders
 }
 
 void MainWindow::checkDate() {
@@ -239,44 +267,26 @@ void MainWindow::showEvents() {
   stopCountdown();
   setCommandStates(View::Edit);
   showColumnHeadings(true);
-  blankList();
-  const int events = document_.count();
-  for (int i = 0; i < events; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));
+  listModel_.presentEvents();
   selectLine(-1);
 }
 
-void MainWindow::focusAddButton() { cmdAddEvent_->setFocus(); }
-
-void MainWindow::showAddedEvents(int first, int count) {
-  if (view_ != View::Edit) return;
-  for (int i = first; i < first + count; ++i) writeListLine(i, std::string_view(document_.event(i).listLine()));
-}
-
-void MainWindow::showReplacedEvent(int index) {
-  if (view_ == View::Edit) writeListLine(index, std::string_view(document_.event(index).listLine()));
-}
-
-// The lines from the removed one down close up; they show the events as stored, year included,
-// until the next Make Changes, as they always have.
-void MainWindow::showRemovedEvent(int index) {
-  if (view_ != View::Edit) return;
-  for (int i = index; i < lstRemind_->count(); ++i) writeListLine(i, std::string_view(document_.event(i).line));
-}
+void MainWindow::focusAddButton() { addButton_->setFocus(); }
 
 void MainWindow::stopCountdown(bool clearLabel) {
-  Timer1_->stop();
+  countdownTimer_->stop();
   if (!clearLabel) return;
-  lblTimer_->clear();
-  lblTimer_->setAccessibleDescription(QString());
+  countdownLabel_->clear();
+  countdownLabel_->setAccessibleDescription(QString());
 }
 
 // The label shows the bare seconds; a screen reader also hears what they count down to.
 void MainWindow::showCountdown(const std::string& label) {
   const QString seconds = QString::fromStdString(label);
-  if (seconds == lblTimer_->text()) return;  // a tick within the same second
-  lblTimer_->setText(seconds);
+  if (seconds == countdownLabel_->text()) return;  // a tick within the same second
+  countdownLabel_->setText(seconds);
   const int left = seconds.trimmed().toInt();
-  lblTimer_->setAccessibleDescription(QStringLiteral("Dayvane closes in %1 %2")
+  countdownLabel_->setAccessibleDescription(QStringLiteral("Dayvane closes in %1 %2")
                                           .arg(left)
                                           .arg(left == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
 }
@@ -285,7 +295,7 @@ void MainWindow::countdownTick() {
   // A message box or a file or print dialog is open: the end waits for its answer, so the
   // program never vanishes under a question, nor asks a second one inside it.
   if (QApplication::activeModalWidget()) return;
-  const TickResult tick = dayvane::countdownTick(countdown_, clock_.now(), countdownLength_);
+  const TickResult tick = dayvane::countdownTick(countdown_, clock_.now(), settings_.timerLength());
   switch (tick.action) {
     case TickAction::SwitchOff:
       stopCountdown();
@@ -294,8 +304,8 @@ void MainWindow::countdownTick() {
       showCountdown(tick.label);
       break;
     case TickAction::EndProgram:
-      lblTimer_->setText(QString::fromStdString(tick.label));
-      Timer1_->stop();
+      countdownLabel_->setText(QString::fromStdString(tick.label));
+      countdownTimer_->stop();
       emit countdownReachedZero();
       break;
   }
@@ -304,88 +314,75 @@ void MainWindow::countdownTick() {
 void MainWindow::setCommandStates(View view) {
   view_ = view;
   const bool editing = view == View::Edit;
-  cmdChange_->setEnabled(!editing);
-  for (QPushButton* button : {cmdAddEvent_, cmdEditEvent_, cmdDeleteEvent_, cmdSaveFile_, cmdRemind_})
+  makeChangesButton_->setEnabled(!editing);
+  for (QPushButton* button : {addButton_, editButton_, deleteButton_, saveButton_, remindButton_})
     button->setEnabled(editing);
-  for (QAction* item : {SaveDataFile_, SaveFileAs_, ImportBirthdays_, Timer_, DataFileLocation_})
+  for (QAction* item : {saveItem_, saveAsItem_, importItem_, timerLengthItem_, defaultDataFileItem_})
     item->setEnabled(editing);
-  for (QPushButton* button : {cmdPrint_, cmdExit_}) button->setEnabled(true);
+  for (QPushButton* button : {printButton_, exitButton_}) button->setEnabled(true);
   for (QAction* item :
-       {OpenFile_, PrintEvents_, ExportCalendar_, Exit_, FlashScreenCheck_, StartAtLogin_, DailyReminder_})
+       {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, startAtLoginItem_, dailyReminderItem_})
     item->setEnabled(true);
 }
 
 void MainWindow::showColumnHeadings(bool visible) {
   // Measured only when first seen, which most starts never come to.
-  if (visible) fitCaptions({lblDate_, lblEvent_, lblWarning_, lblWarnType_});
-  for (QLabel* heading : {lblDate_, lblEvent_, lblWarning_, lblWarnType_}) heading->setVisible(visible);
+  if (visible) fitCaptions({dateHeading_, eventHeading_, warningHeading_, typeHeading_});
+  for (QLabel* heading : {dateHeading_, eventHeading_, warningHeading_, typeHeading_}) heading->setVisible(visible);
 }
 
-void MainWindow::setHeader(const QString& text) { lblTodayIs_->setText(text); }
+void MainWindow::setHeader(const QString& text) { header_->setText(text); }
 
-QString MainWindow::header() const { return lblTodayIs_->text(); }
+void MainWindow::showOutcome(const QString& header) {
+  setHeader(header);
+  show();
+}
 
-void MainWindow::setFlashScreenCaption(const QString& caption) { FlashScreenCheck_->setText(caption); }
+void MainWindow::showOpening() {
+  setHeader(QStringLiteral("Today is:  ") + QString::fromStdString(formatDMmmYyyy(clock_.today())));
+}
+
+QString MainWindow::header() const { return header_->text(); }
+
+void MainWindow::showFlashScreenSetting() {
+  flashScreenItem_->setText(settings_.flashScreen() ? QStringLiteral("&Flash Screen Enabled")
+                                                    : QStringLiteral("&Flash Screen Disabled"));
+}
 
 void MainWindow::showDesktopSetup(bool startsAtLogin, bool remindsDaily) {
-  StartAtLogin_->setChecked(startsAtLogin);
-  DailyReminder_->setChecked(remindsDaily);
-}
-
-void MainWindow::enableSaveFileButton() { cmdSaveFile_->setEnabled(true); }
-
-void MainWindow::writeListLine(int index, const QString& text) {
-  const int count = lstRemind_->count();
-  if (index < 0 || index > count) return;
-  if (index == count)
-    lstRemind_->addItem(text);
-  else
-    lstRemind_->item(index)->setText(text);
-}
-
-void MainWindow::writeListLine(int index, std::string_view fileText) {
-  writeListLine(index, fromFileText(fileText));
-}
-
-void MainWindow::blankList() {
-  for (int i = 0; i < lstRemind_->count(); ++i) lstRemind_->item(i)->setText(QString());
-}
-
-QStringList MainWindow::listLines() const {
-  QStringList lines;
-  for (int i = 0; i < lstRemind_->count(); ++i) lines << lstRemind_->item(i)->text();
-  return lines;
+  startAtLoginItem_->setChecked(startsAtLogin);
+  dailyReminderItem_->setChecked(remindsDaily);
 }
 
 int MainWindow::selectedLine() const {
-  const QList<QListWidgetItem*> selected = lstRemind_->selectedItems();
-  return selected.isEmpty() ? -1 : lstRemind_->row(selected.first());
+  const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void MainWindow::selectLine(int index) {
-  if (index < 0 || index >= lstRemind_->count()) {
-    lstRemind_->clearSelection();
-    lstRemind_->setCurrentRow(-1);
+  if (index < 0 || index >= listModel_.rowCount()) {
+    list_->clearSelection();
+    list_->setCurrentIndex(QModelIndex());
     return;
   }
-  lstRemind_->setCurrentRow(index);
+  list_->setCurrentIndex(listModel_.index(index));
 }
 
 void MainWindow::revealLines(int first, int count) {
-  if (count <= 0 || first < 0 || first >= lstRemind_->count()) return;
-  lstRemind_->scrollToItem(lstRemind_->item(std::min(first + count, lstRemind_->count()) - 1));
-  lstRemind_->scrollToItem(lstRemind_->item(first));
+  const int rows = listModel_.rowCount();
+  if (count <= 0 || first < 0 || first >= rows) return;
+  list_->scrollTo(listModel_.index(std::min(first + count, rows) - 1));
+  list_->scrollTo(listModel_.index(first));
 }
 
-void MainWindow::announceWorkStarted() {
-  if (Timer1_->isActive()) emit userStartedWorking();
+void MainWindow::stopCountdownForWork() {
+  if (countdownTimer_->isActive()) stopCountdown();
 }
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (widget && widget->window() == this) announceWorkStarted();
+    if (widget && widget->window() == this) stopCountdownForWork();
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -1,19 +1,19 @@
 #pragma once
 // The main window: the reminder view (today's reminders, the countdown running) and the edit
-// view (every event in its columns) over one list, both showing the document. It announces the
+// view (every event in its columns) over one list bound to the document's model. It changes its
+// own views (the countdown, the command states, the header, the edit view) and announces the
 // commands its buttons and menu items ask for; the program connects each to the work it does.
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <string>
-#include <string_view>
 
 #include "core/date_patterns.hpp"
 #include "reminders/countdown.hpp"
 
 class QAction;
 class QLabel;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -22,6 +22,8 @@ namespace dayvane {
 
 class Clock;
 class Document;
+class DocumentListModel;
+class Settings;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -29,42 +31,35 @@ class MainWindow : public QMainWindow {
  public:
   enum class View { Reminder, Edit };
 
-  MainWindow(const Document& document, const Clock& clock);
+  // The countdown's length is read from the settings each time it starts.
+  MainWindow(const Document& document, DocumentListModel& list, const Settings& settings, const Clock& clock);
 
   // The first showing, before the data file is read: the reminder view, its header, and the
   // countdown waiting for its first tick.
   void showStarting();
-  // The countdown length in force; kTimerOff for none.
-  void setCountdownLength(std::int16_t seconds) { countdownLength_ = seconds; }
   // Stops the countdown; `clearLabel` false keeps the seconds shown (Add keeps them).
   void stopCountdown(bool clearLabel = true);
 
-  // The command states of a view, for the buttons and menu items.
-  void setCommandStates(View view);
-  void showColumnHeadings(bool visible);
-  void setHeader(const QString& text);
+  // What a command did, in the header, with the window shown again (after a dialog hid it).
+  void showOutcome(const QString& header);
+  // Open, after any unsaved changes were dealt with: the header shows the day as the dialog comes.
+  void showOpening();
   QString header() const;
-  void setFlashScreenCaption(const QString& caption);
+  // The flash screen item's caption, as the settings say.
+  void showFlashScreenSetting();
   // The check marks of "Start at &Login" and "&Daily Reminder", as the files on disk say.
   void showDesktopSetup(bool startsAtLogin, bool remindsDaily);
-  void enableSaveFileButton();
 
   // The edit view: every event in its columns, nothing selected, the countdown stopped.
   void showEvents();
   void focusAddButton();
 
-  // What the list shows, line by line, as printing prints it.
-  QStringList listLines() const;
   int selectedLine() const;  // -1 for none
   void selectLine(int index);
   // Scrolls the list so that lines first to first + count - 1 show, the first of them at least.
   void revealLines(int first, int count);
 
  signals:
-  void makeChangesRequested();
-  // A menu opened, or a key or a click in the window while the countdown runs: the user has
-  // started to work, and the window must not close under them.
-  void userStartedWorking();
   void addEventRequested();
   void editEventRequested();
   void deleteEventRequested();
@@ -97,58 +92,56 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The command states of a view, for the buttons and menu items.
+  void setCommandStates(View view);
+  void showColumnHeadings(bool visible);
+  void setHeader(const QString& text);
   void showCountdown(const std::string& label);
   void showReminderLines();
-  // The list: writing line i replaces it, or appends when i is the line count; lines are never
-  // removed, and blanking empties every line but keeps the count.
-  void writeListLine(int index, const QString& text);
-  void writeListLine(int index, std::string_view fileText);
-  void blankList();
-  // The edit view following the document's changes.
-  void showAddedEvents(int first, int count);
-  void showReplacedEvent(int index);
-  void showRemovedEvent(int index);
   void buildControls();
   void buildMenus();
-  void announceWorkStarted();
+  // A menu opened, or a key or a click in the window while the countdown runs: the user has
+  // started to work, and the window must not close under them.
+  void stopCountdownForWork();
   QLabel* addHeading(const char* name, const QString& caption, int left, int width);
 
   const Document& document_;
+  DocumentListModel& listModel_;
+  const Settings& settings_;
   const Clock& clock_;
   View view_ = View::Reminder;
   CountdownState countdown_;
-  std::int16_t countdownLength_ = 0;
   Date remindedDay_{};  // the day the reminder view shows
   QWidget* client_ = nullptr;
-  QLabel* lblTodayIs_ = nullptr;
-  QLabel* lblDate_ = nullptr;
-  QLabel* lblEvent_ = nullptr;
-  QLabel* lblWarning_ = nullptr;
-  QLabel* lblWarnType_ = nullptr;
-  QListWidget* lstRemind_ = nullptr;
-  QLabel* lblTimer_ = nullptr;
-  QPushButton* cmdRemind_ = nullptr;
-  QPushButton* cmdChange_ = nullptr;
-  QPushButton* cmdAddEvent_ = nullptr;
-  QPushButton* cmdEditEvent_ = nullptr;
-  QPushButton* cmdDeleteEvent_ = nullptr;
-  QPushButton* cmdSaveFile_ = nullptr;
-  QPushButton* cmdPrint_ = nullptr;
-  QPushButton* cmdExit_ = nullptr;
-  QTimer* Timer1_ = nullptr;
+  QLabel* header_ = nullptr;
+  QLabel* dateHeading_ = nullptr;
+  QLabel* eventHeading_ = nullptr;
+  QLabel* warningHeading_ = nullptr;
+  QLabel* typeHeading_ = nullptr;
+  QListView* list_ = nullptr;
+  QLabel* countdownLabel_ = nullptr;
+  QPushButton* remindButton_ = nullptr;
+  QPushButton* makeChangesButton_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QPushButton* editButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  QPushButton* printButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  QTimer* countdownTimer_ = nullptr;
   QTimer* dateCheck_ = nullptr;
-  QAction* OpenFile_ = nullptr;
-  QAction* SaveDataFile_ = nullptr;
-  QAction* SaveFileAs_ = nullptr;
-  QAction* PrintEvents_ = nullptr;
-  QAction* ImportBirthdays_ = nullptr;
-  QAction* ExportCalendar_ = nullptr;
-  QAction* Exit_ = nullptr;
-  QAction* Timer_ = nullptr;
-  QAction* DataFileLocation_ = nullptr;
-  QAction* FlashScreenCheck_ = nullptr;
-  QAction* StartAtLogin_ = nullptr;
-  QAction* DailyReminder_ = nullptr;
+  QAction* openItem_ = nullptr;
+  QAction* saveItem_ = nullptr;
+  QAction* saveAsItem_ = nullptr;
+  QAction* printItem_ = nullptr;
+  QAction* importItem_ = nullptr;
+  QAction* exportItem_ = nullptr;
+  QAction* exitItem_ = nullptr;
+  QAction* timerLengthItem_ = nullptr;
+  QAction* defaultDataFileItem_ = nullptr;
+  QAction* flashScreenItem_ = nullptr;
+  QAction* startAtLoginItem_ = nullptr;
+  QAction* dailyReminderItem_ = nullptr;
 };
 
 }  // namespace dayvane

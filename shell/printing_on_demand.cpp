@@ -58,20 +58,16 @@ Printer* PrintingOnDemand::LoadedPrinter::loaded() const {
 }
 
 void PrintingOnDemand::LoadedPrinter::setOrigin(int leftTwips, int topTwips) {
-  if (Printer* printer = loaded()) printer->setOrigin(leftTwips, topTwips);
+  forward(&Printer::setOrigin, leftTwips, topTwips);
 }
 
 void PrintingOnDemand::LoadedPrinter::setFont(const QString& family, int points) {
-  if (Printer* printer = loaded()) printer->setFont(family, points);
+  forward(&Printer::setFont, family, points);
 }
 
-void PrintingOnDemand::LoadedPrinter::printLine(const QString& text) {
-  if (Printer* printer = loaded()) printer->printLine(text);
-}
+void PrintingOnDemand::LoadedPrinter::printLine(const QString& text) { forward(&Printer::printLine, text); }
 
-void PrintingOnDemand::LoadedPrinter::newPage() {
-  if (Printer* printer = loaded()) printer->newPage();
-}
+void PrintingOnDemand::LoadedPrinter::newPage() { forward(&Printer::newPage); }
 
 bool PrintingOnDemand::LoadedPrinter::endDocument() {
   Printer* printer = loaded();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,6 +56,11 @@ class PrintingOnDemand {
 
    private:
     Printer* loaded() const;
+    // The call passed on to the loaded printer, or nothing without one.
+    template <class... Parameters, class... Arguments>
+    void forward(void (Printer::*call)(Parameters...), Arguments&&... arguments) {
+      if (Printer* printer = loaded()) (printer->*call)(std::forward<Arguments>(arguments)...);
+    }
     PrintingOnDemand& owner_;
   };
 

@@ -27,13 +27,13 @@ class EditingFixture : public ProgramFixture {
     writeSettings("events.dat", "30", "False");
     writeFile("events.dat", records);
     start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
     click("cmdChange");
   }
 
-  QWidget* addDialog() { return program->createdAddDialog(); }
-  QWidget* changeDialog() { return program->createdChangeDialog(); }
-  QWidget* calendar() { return program->createdCalendarDialog(); }
+  QWidget* addDialog() { return programWindow("frmAddData"); }
+  QWidget* changeDialog() { return programWindow("frmChangeData"); }
+  QWidget* calendar() { return programWindow("frmCalandar"); }
 
   void clickIn(QWidget* window, const char* name) { control<QAbstractButton>(window, name)->click(); }
   QString textIn(QWidget* window, const char* name) { return control<QLineEdit>(window, name)->text(); }

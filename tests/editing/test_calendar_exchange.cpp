@@ -29,7 +29,7 @@ const std::vector<std::string> kThunderbirdRecords = {
 
 class CalendarExchangeTest : public EditingFixture {
  protected:
-  ImportDialog* importDialog() { return program->createdImportDialog(); }
+  ImportDialog* importDialog() { return programWindow<ImportDialog>("frmImport"); }
 
   // File > Import Birthdays… on the named file, until its reading is over (the import dialog
   // or a message), for ten seconds at most.
@@ -236,15 +236,16 @@ TEST_F(CalendarExchangeTest, export_ontoTheFilesInUse_isRefusedAndSaysWhy) {
 TEST_F(CalendarExchangeTest, theFileMenusKeys_workOnlyWhereTheirItemsAreEnabled) {
   startInEditView({kAlpha});
   struct Row { const char* item; QKeySequence keys; bool inReminderView; };
-  const std::vector<Row> rows = {{"OpenFile", QKeySequence(Qt::CTRL | Qt::Key_O), true},
-                                 {"SaveDataFile", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+  // Open last: the window leaves the edit view's commands for it before announcing it.
+  const std::vector<Row> rows = {{"SaveDataFile", QKeySequence(Qt::CTRL | Qt::Key_S), false},
                                  {"SaveFileAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false},
                                  {"PrintEvents", QKeySequence(Qt::CTRL | Qt::Key_P), true},
-                                 {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), true}};
+                                 {"Exit", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+                                 {"OpenFile", QKeySequence(Qt::CTRL | Qt::Key_O), true}};
   mainWindow().activateWindow();
   QApplication::setActiveWindow(&mainWindow());
   for (const bool edit : {false, true}) {
-    mainWindow().setCommandStates(edit ? MainWindow::View::Edit : MainWindow::View::Reminder);
+    edit ? click("cmdChange") : click("cmdRemind");
     for (const Row& row : rows) {
       QAction* item = menuItem(row.item);
       EXPECT_EQ(item->shortcut(), row.keys) << row.item;

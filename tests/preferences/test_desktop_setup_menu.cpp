@@ -39,7 +39,7 @@ class DesktopSetupMenu : public ProgramFixture {
     writeSettings("events.dat", "9999", "False");
     writeFile("events.dat", {kCar});
     start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   }
 
   // The Settings menu opened and closed, as the user does, so the check marks are fresh.

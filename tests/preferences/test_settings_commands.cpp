@@ -27,16 +27,14 @@ class SettingsCommands : public ProgramFixture {
     writeFile("events.dat", {kCar});
     writeFile("other.dat", {kLibrary});
     start();
-    if (!program->createdMainWindow())  // the flash screen is up: go on at once
-      control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    if (!programWindow<MainWindow>("frmRemind"))  // the flash screen is up: go on at once
+      control<QPushButton>(programWindow<FlashScreen>("frmGo"), "cmdFlashScreen")->click();
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
     editView();
   }
   // The edit view as Make Changes leaves it: Timer Length and Default Data File are enabled there.
   void editView() {
-    mainWindow().stopCountdown();
-    mainWindow().setCommandStates(MainWindow::View::Edit);
-    mainWindow().showColumnHeadings(true);
+    click("cmdChange");
   }
   void addUnsaved() {
     program->document().add(Event::fromLine(kParty));
@@ -137,8 +135,8 @@ class SettingsCommandOwnLine : public SettingsCommands, public ::testing::WithPa
   void trigger(const char* item) { menuItem(item)->trigger(); }
   void chooseTimerLength(const char* option) {
     trigger("Timer");
-    control<QRadioButton>(program->createdTimerDialog(), option)->click();
-    control<QPushButton>(program->createdTimerDialog(), "cmdTimer")->click();
+    control<QRadioButton>(programWindow<TimerDialog>("frmTimer"), option)->click();
+    control<QPushButton>(programWindow<TimerDialog>("frmTimer"), "cmdTimer")->click();
   }
   void chooseDefaultFile(const std::string& name) { chooseDefault(fullName(name)); }
   void openFile(const std::string& name) {
@@ -247,8 +245,8 @@ TEST_F(SettingsCommands, defaultDataFileInAccentedLetters_isTheFileTheNextStartO
 TEST_F(SettingsCommands, aTimerChangeThenADefaultDataFile_keepsTheNewLength) {
   startWith("30", "False");
   menuItem("Timer")->trigger();
-  control<QRadioButton>(program->createdTimerDialog(), "optSixty")->click();
-  control<QPushButton>(program->createdTimerDialog(), "cmdTimer")->click();
+  control<QRadioButton>(programWindow<TimerDialog>("frmTimer"), "optSixty")->click();
+  control<QPushButton>(programWindow<TimerDialog>("frmTimer"), "cmdTimer")->click();
   ASSERT_EQ(readFile("dayvane.ini"), crlf({"events.dat", "60", "False"}));
 
   editView();
@@ -262,7 +260,7 @@ TEST_F(SettingsCommands, defaultDataFileCancelled_leavesTheCountdownStoppedAndSa
   mainWindow().showReminders();
   clock.advance(1s);
   mainWindow().countdownTick();
-  mainWindow().setCommandStates(MainWindow::View::Edit);
+  click("cmdChange");
   const std::string settings = readFile("dayvane.ini");
   chooseDefault(std::nullopt);
   EXPECT_FALSE(countdownRunning());

@@ -25,22 +25,22 @@ class TimerDialogTest : public ProgramFixture {
     writeSettings("events.dat", timer, "False");
     writeFile("events.dat", {kCar});
     start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
-    mainWindow().setCommandStates(MainWindow::View::Edit);  // where Timer Length is enabled
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
+    click("cmdChange");  // the edit view, where Timer Length is enabled
   }
   TimerDialog& openDialog() {
     menuItem("Timer")->trigger();
-    TimerDialog* dialog = program->createdTimerDialog();
+    TimerDialog* dialog = programWindow<TimerDialog>("frmTimer");
     if (!dialog) throw std::logic_error("the timer dialog was not created");
     return *dialog;
   }
-  QRadioButton* option(const char* name) { return control<QRadioButton>(program->createdTimerDialog(), name); }
+  QRadioButton* option(const char* name) { return control<QRadioButton>(programWindow<TimerDialog>("frmTimer"), name); }
   QString selectedOption() {
     for (const char* name : kOptions)
       if (option(name)->isChecked()) return option(name)->text();
     return {};
   }
-  void pressOk() { control<QPushButton>(program->createdTimerDialog(), "cmdTimer")->click(); }
+  void pressOk() { control<QPushButton>(programWindow<TimerDialog>("frmTimer"), "cmdTimer")->click(); }
   bool countdownRunning() { return control<QTimer>("Timer1")->isActive(); }
   static int px(int twips) {
     return qRound(twips * QGuiApplication::primaryScreen()->logicalDotsPerInch() / 1440.0);
@@ -109,7 +109,7 @@ TEST_F(TimerDialogTest, ok_setsTheLengthWritesTheSettingsAndRestartsTheCountdown
   option("optSixty")->click();
   pressOk();
   EXPECT_EQ(program->settings().timerLength(), 60);
-  EXPECT_FALSE(program->createdTimerDialog()->isVisible());
+  EXPECT_FALSE(programWindow<TimerDialog>("frmTimer")->isVisible());
   EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n60\r\nFalse\r\n");
   EXPECT_TRUE(countdownRunning());
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled()) << "back in the reminder view";
@@ -139,7 +139,7 @@ TEST_F(TimerDialogTest, closeBox_keepsTheLengthWritesNothingAndGoesBackToTheRemi
   EXPECT_TRUE(countdownRunning());
   EXPECT_TRUE(control<QPushButton>("cmdChange")->isEnabled());
 
-  mainWindow().setCommandStates(MainWindow::View::Edit);
+  click("cmdChange");
   openDialog();
   EXPECT_EQ(selectedOption(), "45 Seconds") << "the selection shows the length in force";
 }
@@ -149,7 +149,7 @@ TEST_F(TimerDialogTest, laterShowings_keepTheSelectionLastMade) {
   openDialog();
   option("optFortyFive")->click();
   pressOk();
-  mainWindow().setCommandStates(MainWindow::View::Edit);
+  click("cmdChange");
   openDialog();
   EXPECT_EQ(selectedOption(), "45 Seconds");
 }

@@ -158,7 +158,7 @@ TEST_P(BadFilesAtStartup, showsTheUserItsOutcomeAndWhy) {
     case Outcome::MainWindow:
       EXPECT_TRUE(messages.shown.isEmpty());
       EXPECT_FALSE(programEnd.ended());
-      ASSERT_NE(program->createdMainWindow(), nullptr);
+      ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
       EXPECT_TRUE(mainWindow().isVisible());
       QStringList expected;
       for (const std::string& line : row.listLines) expected << QString::fromLatin1(line.data(), qsizetype(line.size()));

@@ -33,9 +33,13 @@ struct Copy : ScriptedOutside {
 
   void start(const fs::path& folder) {
     program = std::make_unique<Program>(outside(folder, FirstRun{"/usr/share/dayvane/examples", {}, {}}));
+    const QWidgetList before = QApplication::topLevelWidgets();
     program->start();
+    window_ = programWindowMadeSince<MainWindow>(before, "frmRemind");
   }
-  MainWindow& window() { return *program->createdMainWindow(); }
+  MainWindow* window_ = nullptr;
+  QWidget* addDialog_ = nullptr;
+  MainWindow& window() { return *window_; }
   void click(const char* name) { window().findChild<QAbstractButton*>(name)->click(); }
   void trigger(const char* name) { window().findChild<QAction*>(name)->trigger(); }
   std::vector<std::string> records() const { return eventLines(program->document()); }
@@ -43,8 +47,10 @@ struct Copy : ScriptedOutside {
   // Make Changes, Add, and Update Record with the event typed in.
   void add(const QString& event) {
     click("cmdChange");
+    const QWidgetList before = QApplication::topLevelWidgets();
     click("cmdAddEvent");
-    QWidget* dialog = program->createdAddDialog();
+    if (!addDialog_) addDialog_ = programWindowMadeSince(before, "frmAddData");
+    QWidget* dialog = addDialog_;
     dialog->findChild<QLineEdit*>("txtEvent")->setText(event);
     dialog->findChild<QAbstractButton*>("cmdUpdateRecord")->click();
   }

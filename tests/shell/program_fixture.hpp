@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -47,8 +47,27 @@ inline std::string recordLine(const std::string& date, const std::string& event,
 // The document's events as their stored lines.
 inline std::vector<std::string> eventLines(const Document& document) {
   std::vector<std::string> lines;
-  for (const Event& event : document.events()) lines.push_back(event.line);
+  for (int i = 0; i < document.count(); ++i) lines.push_back(document.event(i).line);
   return lines;
+}
+
+// The program's window of that name, found as the desktop would list it; none when not made.
+template <class T = QWidget>
+T* programWindow(const char* objectName) {
+  for (QWidget* shown : QApplication::topLevelWidgets())
+    if (shown->objectName() == QLatin1String(objectName))
+      if (T* found = qobject_cast<T*>(shown)) return found;
+  return nullptr;
+}
+
+// The window of that name made since `before` was listed: with two programs in one test, the
+// newer one's.
+template <class T = QWidget>
+T* programWindowMadeSince(const QWidgetList& before, const char* objectName) {
+  for (QWidget* shown : QApplication::topLevelWidgets())
+    if (shown->objectName() == QLatin1String(objectName) && !before.contains(shown))
+      if (T* found = qobject_cast<T*>(shown)) return found;
+  return nullptr;
 }
 
 // An event text in its thirty positions.
@@ -94,7 +113,7 @@ class ProgramFixture : public ::testing::Test, protected ScriptedOutside {
     return *program;
   }
 
-  MainWindow& mainWindow() { return *program->createdMainWindow(); }
+  MainWindow& mainWindow() { return *programWindow<MainWindow>("frmRemind"); }
 
   template <class T = QWidget>
   T* control(QWidget* window, const char* name) {
@@ -103,10 +122,16 @@ class ProgramFixture : public ::testing::Test, protected ScriptedOutside {
     return found;
   }
   template <class T = QWidget>
-  T* control(const char* name) { return control<T>(program->createdMainWindow(), name); }
+  T* control(const char* name) { return control<T>(programWindow<MainWindow>("frmRemind"), name); }
 
   QAction* menuItem(const char* name) { return control<QAction>(name); }
-  QStringList listLines() { return mainWindow().listLines(); }
+  // The list's lines as it shows them, blank ones included.
+  QStringList listLines() {
+    QStringList lines;
+    const QAbstractItemModel* shown = control<QListView>("lstRemind")->model();
+    for (int row = 0; row < shown->rowCount(); ++row) lines << shown->index(row, 0).data().toString();
+    return lines;
+  }
   QString labelText(const char* name) { return control<QLabel>(name)->text(); }
   void click(const char* name) { control<QAbstractButton>(name)->click(); }
   void click(QWidget* window, const char* name) { control<QAbstractButton>(window, name)->click(); }

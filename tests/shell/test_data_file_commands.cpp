@@ -1,7 +1,9 @@
 // Save, Save As, Open and Exit on real files in the working directory, with scripted dialogs.
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "shell/data_file_commands.hpp"
 #include "tests/shell/program_fixture.hpp"
@@ -25,13 +27,11 @@ class DataFileCommands : public ProgramFixture {
     writeSettings("events.dat", "30", "False");
     writeFile("events.dat", records);
     start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   }
   // The edit view as Make Changes leaves it.
   void editView() {
-    mainWindow().stopCountdown();
-    mainWindow().setCommandStates(MainWindow::View::Edit);
-    mainWindow().showColumnHeadings(true);
+    click("cmdChange");
   }
   // An event added (or the first one deleted) in the edit view and not saved yet.
   void change(const std::string& marker) {
@@ -71,6 +71,36 @@ TEST_F(DataFileCommands, save_fromTheButtonOrTheMenu_writesTheTableAndClearsTheM
     EXPECT_FALSE(program->document().isModified());
     EXPECT_TRUE(messages.shown.isEmpty());
   }
+}
+
+// Whether there are unsaved changes is announced each time it turns, and only then.
+TEST_F(DataFileCommands, unsavedChanges_areAnnouncedEachTimeTheyTurn) {
+  startWith();
+  click("cmdChange");
+  QSignalSpy turned(&program->document(), &Document::modifiedChanged);
+  const auto turns = [&] {
+    std::vector<bool> seen;
+    for (const QList<QVariant>& call : turned) seen.push_back(call.at(0).toBool());
+    turned.clear();
+    return seen;
+  };
+  struct Step { const char* name; std::function<void()> act; std::vector<bool> announced; };
+  const std::vector<Step> steps = {
+      {"add", [&] { program->document().add(Event::fromLine(kParty)); }, {true}},
+      {"a second change", [&] { program->document().remove(0); }, {}},
+      {"save", [&] { click("cmdSaveFile"); }, {false}},
+      {"delete below the last event", [&] { program->document().remove(5); }, {true}},
+      {"open", [&] {
+         fileDialogs.choices.push_back(fullName("events.dat"));
+         messages.answers.push_back(Answer::No);  // Save Current File? No
+         menuItem("OpenFile")->trigger();
+       }, {false}},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(turns(), step.announced) << step.name;
+  }
+  EXPECT_FALSE(control<QPushButton>("cmdSaveFile")->isEnabled()) << "the reminder view after Open";
 }
 
 TEST_F(DataFileCommands, aFailedSave_saysFileNotSavedAndKeepsTheChanges) {

@@ -65,7 +65,7 @@ TEST_F(FirstStart, yes_createsTheFilesAndStartsOnThemInTheEditViewReadyForAdd) {
   EXPECT_EQ(filesStartedIn(), std::vector<std::string>()) << "nothing is created where it was started";
   EXPECT_EQ(fs::current_path(), config) << "file dialogs open in the folder it works in";
 
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_TRUE(control<QPushButton>("cmdAddEvent")->isEnabled()) << "the edit view";
   EXPECT_EQ(mainWindow().focusWidget(), control<QPushButton>("cmdAddEvent")) << "Enter adds the first event";
@@ -74,8 +74,8 @@ TEST_F(FirstStart, yes_createsTheFilesAndStartsOnThemInTheEditViewReadyForAdd) {
 
   // The first event goes into the new file.
   click("cmdAddEvent");
-  ASSERT_NE(program->createdAddDialog(), nullptr);
-  EXPECT_TRUE(program->createdAddDialog()->isVisible());
+  ASSERT_NE(programWindow("frmAddData"), nullptr);
+  EXPECT_TRUE(programWindow("frmAddData")->isVisible());
   program->document().add(Event::fromLine(kCar));
   messages.answers = {};
   click("cmdSaveFile");
@@ -88,7 +88,7 @@ TEST_F(FirstStart, yes_keepsALoneDataFileAndStartsOnIt) {
   startAnswering(Answer::Yes);
   EXPECT_EQ(contentsOf(config / "events.dat"), kCar + "\r\n");
   EXPECT_EQ(contentsOf(config / "dayvane.ini"), "events.dat\r\n30\r\nFalse\r\n");
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   ASSERT_FALSE(listLines().isEmpty());
   EXPECT_TRUE(listLines().first().contains("Car service"));
 }
@@ -96,7 +96,7 @@ TEST_F(FirstStart, yes_keepsALoneDataFileAndStartsOnIt) {
 TEST_F(FirstStart, no_endsWithStatus1AndCreatesNothing) {
   startAnswering(Answer::No);
   EXPECT_EQ(programEnd.exitCodes, std::vector<int>{1});
-  EXPECT_EQ(program->createdMainWindow(), nullptr);
+  EXPECT_EQ(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_FALSE(fs::exists(config.parent_path()));
   EXPECT_EQ(filesStartedIn(), std::vector<std::string>());
 }
@@ -110,7 +110,7 @@ TEST_F(FirstStart, aFolderThatCannotBeCreated_isNamedWithTheReason_andTheProgram
   EXPECT_TRUE(messages.details[1].startsWith("/proc/dayvane could not be created.\n")) << messages.details[1].toStdString();
   EXPECT_GT(messages.details[1].section('\n', 1).size(), 0) << "the reason";
   EXPECT_EQ(programEnd.exitCodes, std::vector<int>{1});
-  EXPECT_EQ(program->createdMainWindow(), nullptr);
+  EXPECT_EQ(programWindow<MainWindow>("frmRemind"), nullptr);
 }
 
 // Where the configuration folder can never be made, the message says why instead of asking.

@@ -27,7 +27,7 @@ class MainWindowTest : public ProgramFixture {
     writeSettings("events.dat", timer, "False");
     writeFile("events.dat", records);
     start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   }
   void tick(std::chrono::milliseconds after = 200ms) {
     clock.advance(after);
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
   EXPECT_FALSE(window.windowIcon().isNull());
 
-  auto* list = control<QListWidget>("lstRemind");
+  auto* list = control<QListView>("lstRemind");
   EXPECT_EQ(list->geometry(), QRect(px(240), px(1080), px(10695), px(3030)));
   EXPECT_EQ(list->font().family(), "Courier New");
   EXPECT_TRUE(QFontInfo(list->font()).fixedPitch()) << "the columns must line up";
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {
       {"Exit", true, true}, {"FlashScreenCheck", true, true}, {"ImportBirthdays", false, true},
       {"ExportCalendar", true, true}, {"StartAtLogin", true, true}, {"DailyReminder", true, true}};
   for (const bool edit : {false, true}) {
-    mainWindow().setCommandStates(edit ? MainWindow::View::Edit : MainWindow::View::Reminder);
+    edit ? click("cmdChange") : click("cmdRemind");
     for (const Row& row : buttons)
       EXPECT_EQ(control<QPushButton>(row.name)->isEnabled(), edit ? row.inEditView : row.inReminderView)
           << row.name << (edit ? " in the edit view" : " in the reminder view");
@@ -166,13 +166,13 @@ TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {
 
 TEST_F(MainWindowTest, remind_hidesTheHeadingsAndClearsTheSelection) {
   startWith("30", {kToday, kSoon});
-  mainWindow().showColumnHeadings(true);
+  click("cmdChange");
   mainWindow().selectLine(1);
   mainWindow().showReminders();
   for (const char* heading : {"lblDate", "lblEvent", "lblWarning", "lblWarnType"})
     EXPECT_FALSE(control<QLabel>(heading)->isVisible()) << heading;
   EXPECT_EQ(mainWindow().selectedLine(), -1);
-  EXPECT_TRUE(control<QListWidget>("lstRemind")->isEnabled());
+  EXPECT_TRUE(control<QListView>("lstRemind")->isEnabled());
 }
 
 TEST_F(MainWindowTest, aShorterRefresh_leavesEmptyLinesBelowAndNeverShrinksTheList) {
@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, everyRefresh_showsTheListFromItsFirstLine) {
   std::vector<std::string> records(60, kLater);
   records.front() = kToday;
   startWith("30", records);
-  auto* list = control<QListWidget>("lstRemind");
+  auto* list = control<QListView>("lstRemind");
   const auto scrolledDownInTheEditView = [&] {
     click("cmdChange");
     list->scrollToBottom();
@@ -257,7 +257,8 @@ TEST_F(MainWindowTest, everyRefresh_showsTheListFromItsFirstLine) {
   EXPECT_TRUE(listLines().first().contains("Car service"));
 
   scrolledDownInTheEditView();
-  mainWindow().setCommandStates(MainWindow::View::Reminder);  // as Open leaves it, before its refresh
+  fileDialogs.choices.push_back(QString());  // Open given up: the reminder view's commands, the events still listed
+  menuItem("OpenFile")->trigger();
   clock.set(at(std::chrono::year{2000} / 12 / 31));
   mainWindow().checkDate();
   EXPECT_EQ(list->verticalScrollBar()->value(), 0) << "the new day's refresh";
@@ -323,7 +324,7 @@ TEST_F(MainWindowTest, countdown_stopsWhenTheUserOpensAMenuPressesAKeyOrClicks) 
        [this] { QTest::keyClick(&mainWindow(), Qt::Key_S, Qt::AltModifier); }, true},
       {"a click in the list",
        [this] {
-         QTest::mouseClick(control<QListWidget>("lstRemind")->viewport(), Qt::LeftButton);
+         QTest::mouseClick(control<QListView>("lstRemind")->viewport(), Qt::LeftButton);
        },
        true},
   };
@@ -430,25 +431,25 @@ TEST_F(MainWindowTest, everyWindowTitle_isExactlyItsCaption) {
   writeSettings("events.dat", "30", "True");
   writeFile("events.dat", {kToday});
   start();
-  QWidget* flash = program->createdFlashScreen();
+  QWidget* flash = programWindow<FlashScreen>("frmGo");
   click(flash, "cmdFlashScreen");
   click("cmdChange");
   click("cmdAddEvent");
-  click(program->createdAddDialog(), "cmdDate");
-  click(program->createdCalendarDialog(), "cmdCancel");
-  click(program->createdAddDialog(), "cmdCancel");
+  click(programWindow("frmAddData"), "cmdDate");
+  click(programWindow("frmCalandar"), "cmdCancel");
+  click(programWindow("frmAddData"), "cmdCancel");
   mainWindow().selectLine(0);
   click("cmdEditEvent");
-  click(program->createdChangeDialog(), "cmdCancel");
+  click(programWindow("frmChangeData"), "cmdCancel");
   menuItem("Timer")->trigger();
 
   const std::vector<std::pair<QWidget*, QString>> titles = {
       {flash, "Dayvane 1.0"},
       {&mainWindow(), "Dayvane 1.0"},
-      {program->createdAddDialog(), "Add Data"},
-      {program->createdChangeDialog(), "Change Data"},
-      {program->createdCalendarDialog(), "Calandar"},
-      {program->createdTimerDialog(), "Timer"},
+      {programWindow("frmAddData"), "Add Data"},
+      {programWindow("frmChangeData"), "Change Data"},
+      {programWindow("frmCalandar"), "Calandar"},
+      {programWindow<TimerDialog>("frmTimer"), "Timer"},
   };
   for (const auto& [window, title] : titles) EXPECT_EQ(window->windowTitle(), title);
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName())

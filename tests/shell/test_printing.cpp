@@ -64,7 +64,7 @@ class Printing : public ProgramFixture {
     writeSettings("events.dat", "30", "False");
     writeFile("events.dat", records);
     start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   }
 };
 
@@ -95,13 +95,17 @@ TEST_F(Printing, twoCopies_printTwoEqualPagesInOneJob) {
 }
 
 TEST_F(Printing, theListIsPrintedAsShownTrailingEmptyLinesIncluded) {
-  startWith({kCar, kWedding});
-  auto* list = control<QListWidget>("lstRemind");
-  list->item(0)->setText(QStringLiteral("30 Dec 1990   Car service"));
-  list->item(1)->setText(QString());
+  // Three events in the edit view, then one reminder: two blanked lines stay below it.
+  startWith({kCar, recordLine("05 Jan 1975", "Mum and Dad wedding", "000", '1'),
+             recordLine("15 Aug 1985", "Gamma", "000", '1')});
+  click("cmdChange");
+  click("cmdRemind");
   click("cmdPrint");
   ASSERT_EQ(printer.pages.size(), 1u);
-  EXPECT_EQ(printer.pages[0].lines.mid(6), QStringList({kFive + "30 Dec 1990   Car service", kFive}));
+  const QStringList printed = printer.pages[0].lines.mid(6);
+  ASSERT_EQ(printed.size(), 3);
+  EXPECT_TRUE(printed[0].startsWith(kFive + "***   Today is Dec 30: Car service"));
+  EXPECT_EQ(printed.mid(1), QStringList({kFive, kFive}));
   EXPECT_EQ(printer.documentsEnded, 1);
 }
 
@@ -149,7 +153,7 @@ TEST_F(Printing, throughQtsPrinterInTheModule_theHeadingAndTheListReachThePdf) {
   program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, *pdfPrinter, programEnd,
                                               systemd, dir.path().toStdString(), firstRun, pause});
   program->start();
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   click("cmdPrint");
 
   const QString text = pdfText(pdf);
@@ -216,7 +220,7 @@ class PrintingOnDemandTest : public Printing {
                                                 onDemand.printer(), programEnd, systemd, dir.path().toStdString(),
                                                 firstRun, pause});
     program->start();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   }
 };
 

@@ -52,9 +52,9 @@ TEST_F(Startup, flashScreenOff_showsMainWindowAtOnceInTheReminderView) {
   writeFile("events.dat", kThreeEvents);
   start();
 
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
-  EXPECT_EQ(program->createdFlashScreen(), nullptr) << "never made when it is off";
+  EXPECT_EQ(programWindow<FlashScreen>("frmGo"), nullptr) << "never made when it is off";
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Disabled");
   EXPECT_EQ(labelText("lblTodayIs"), "Today is 30 Dec 2000");
   const std::string wedding = "  6 Days until Jan 05: " + padded("Mum and Dad wedding") + "   26 Years";
@@ -71,7 +71,7 @@ TEST_F(Startup, flashScreenOn_isShownUntilContinueThenTheMainWindowLoads) {
   writeFile("events.dat", kThreeEvents);
   start();
 
-  FlashScreen* flash = program->createdFlashScreen();
+  FlashScreen* flash = programWindow<FlashScreen>("frmGo");
   EXPECT_TRUE(flash->isVisible());
   EXPECT_EQ(flash->windowTitle(), "Dayvane 1.0");
   EXPECT_EQ(control<QLabel>(flash, "lblStartUp")->text(), "Dayvane 1.0 Tessrik");
@@ -79,12 +79,12 @@ TEST_F(Startup, flashScreenOn_isShownUntilContinueThenTheMainWindowLoads) {
   EXPECT_TRUE(timer->isActive());
   EXPECT_TRUE(timer->isSingleShot());
   EXPECT_EQ(timer->interval(), 15000);
-  EXPECT_EQ(program->createdMainWindow(), nullptr) << "the main window waits for Continue";
+  EXPECT_EQ(programWindow<MainWindow>("frmRemind"), nullptr) << "the main window waits for Continue";
 
   control<QPushButton>(flash, "cmdFlashScreen")->click();
   EXPECT_FALSE(flash->isVisible());
   EXPECT_FALSE(timer->isActive());
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_EQ(menuItem("FlashScreenCheck")->text(), "&Flash Screen Enabled");
   EXPECT_EQ(listLines().size(), 2);
@@ -94,9 +94,9 @@ TEST_F(Startup, flashScreenTimer_goesOnToTheMainWindow) {
   writeSettings("events.dat", "45", "True");
   writeFile("events.dat", kThreeEvents);
   start();
-  QMetaObject::invokeMethod(program->createdFlashScreen()->findChild<QTimer*>("Timer1"), "timeout");
-  EXPECT_FALSE(program->createdFlashScreen()->isVisible());
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  QMetaObject::invokeMethod(programWindow<FlashScreen>("frmGo")->findChild<QTimer*>("Timer1"), "timeout");
+  EXPECT_FALSE(programWindow<FlashScreen>("frmGo")->isVisible());
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
 }
 
@@ -104,8 +104,8 @@ TEST_F(Startup, flashScreenCloseBox_doesWhatContinueDoes) {
   writeSettings("events.dat", "45", "True");
   writeFile("events.dat", kThreeEvents);
   start();
-  program->createdFlashScreen()->close();
-  ASSERT_NE(program->createdMainWindow(), nullptr);
+  programWindow<FlashScreen>("frmGo")->close();
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_TRUE(mainWindow().isVisible());
   EXPECT_FALSE(programEnd.ended());
 }
@@ -116,10 +116,10 @@ TEST_F(Startup, flashScreenEnterOrEscape_goesOnAsContinueDoes) {
     writeSettings("events.dat", "45", "True");
     writeFile("events.dat", kThreeEvents);
     start();
-    FlashScreen* flash = program->createdFlashScreen();
+    FlashScreen* flash = programWindow<FlashScreen>("frmGo");
     QTest::keyClick(flash, key);
     EXPECT_FALSE(flash->isVisible()) << key;
-    ASSERT_NE(program->createdMainWindow(), nullptr) << key;
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr) << key;
     EXPECT_TRUE(mainWindow().isVisible()) << key;
     EXPECT_FALSE(programEnd.ended()) << key;
   }
@@ -129,7 +129,7 @@ TEST_F(Startup, flashScreen_isADialogToAssistiveTechnology) {
   writeSettings("events.dat", "45", "True");
   writeFile("events.dat", kThreeEvents);
   start();
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(program->createdFlashScreen());
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(programWindow<FlashScreen>("frmGo"));
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->role(), QAccessible::Dialog);
 }
@@ -141,7 +141,7 @@ TEST_F(Startup, missingSettingsFile_asksAndNoEndsWithNoWindowOpen) {
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
   EXPECT_EQ(messages.details, QStringList{firstStartQuestion(dir.path().toStdString(), firstRun)});
   EXPECT_EQ(programEnd.exitCodes.size(), 1u);
-  EXPECT_EQ(program->createdMainWindow(), nullptr);
+  EXPECT_EQ(programWindow<MainWindow>("frmRemind"), nullptr);
   EXPECT_FALSE(anyWindowVisible());
 }
 
@@ -168,8 +168,8 @@ TEST_F(Startup, missingDataFileWithFlashScreen_saysSoOnlyAfterContinue) {
   writeSettings("absent.dat", "30", "True");
   start();
   EXPECT_TRUE(messages.shown.isEmpty());
-  EXPECT_TRUE(program->createdFlashScreen()->isVisible());
-  control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
+  EXPECT_TRUE(programWindow<FlashScreen>("frmGo")->isVisible());
+  control<QPushButton>(programWindow<FlashScreen>("frmGo"), "cmdFlashScreen")->click();
   EXPECT_EQ(messages.shown, QStringList{dataFileNotOpened()});
   EXPECT_EQ(messages.details, QStringList{dataFileNotRead("absent.dat", "No such file or directory")});
   EXPECT_TRUE(programEnd.ended());
@@ -182,7 +182,7 @@ TEST_F(Startup, settingsFileRemovedWhileTheFlashScreenShows_namesTheSettingsFile
   writeFile("events.dat", kThreeEvents);
   start();
   std::filesystem::remove(path("dayvane.ini"));
-  control<QPushButton>(program->createdFlashScreen(), "cmdFlashScreen")->click();
+  control<QPushButton>(programWindow<FlashScreen>("frmGo"), "cmdFlashScreen")->click();
   EXPECT_EQ(messages.shown, QStringList{"Dayvane.ini not found"});
   EXPECT_EQ(messages.details, QStringList{settingsFileMissing()});
   EXPECT_TRUE(programEnd.ended());
@@ -236,7 +236,7 @@ TEST_F(Startup, aDataFileNamedInAccentedLetters_isFoundAndNamedAsTheFileSystemSp
     writeFile(utf8Name, kThreeEvents);
     start();
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.details.join('|').toStdString();
-    ASSERT_NE(program->createdMainWindow(), nullptr);
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
     EXPECT_EQ(program->document().location(), path(utf8Name));
     EXPECT_EQ(listLines().size(), 2);
   }
