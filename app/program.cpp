@@ -74,7 +74,9 @@ Program::Program(Outside outside)
   document_.setLockWait(lockWait());
   settings_.setLockWait(lockWait());
   connect(&document_, &Document::saved, this, [this] {
-    if (mainWindow_) mainWindow_->setHeader(QStringLiteral("Data File Saved"));
+    if (!mainWindow_) return;
+    mainWindow_->setHeader(document_.lastSaveMadeUtf8() ? QStringLiteral("Data File Saved as UTF-8")
+                                                        : QStringLiteral("Data File Saved"));
   });
 }
 
@@ -325,9 +327,9 @@ void Program::openCalendar(EventDialog& caller, Date date) {
 QString Program::deleteQuestion(int selected) const {
   QString question = QStringLiteral("Do you really want to delete the selected event?");
   if (selected >= document_.count()) return question;  // a blank line below the last event
-  const QString listed = fromFileText(document_.event(selected).listLine());
-  const QString date = listed.left(11).trimmed();
-  QString text = listed.mid(14, 30);
+  const Event event = document_.event(selected);
+  const QString date = fromFileText(event.listLine()).left(11).trimmed();
+  QString text = fromFileText(event.text);
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   return question + QStringLiteral("\n\n") + date + QStringLiteral("  ") + text;
 }

@@ -27,6 +27,7 @@ FileResult<SettingsRead> settingsFrom(const TextLines& text) {
       .dataFilePath = read.lines[1],
       .timerLength = *timerLength,
       .flashScreen = read.lines[3],
+      .form = text.form,
   };
   return read;
 }
@@ -45,18 +46,21 @@ FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
 }
 
 FileResult<FileStamp> saveCurrentSettings(const std::filesystem::path& path, const SettingsValues& values) {
-  return writeTextLines(path, settingsLines(values));
+  TextForm form = values.form;
+  return writeTextLines(path, settingsLines(values), AfterEmptyLine::Drop, std::nullopt, {}, &form);
 }
 
 FileResult<FileStamp> createSettingsFile(const std::filesystem::path& path, const SettingsValues& values) {
-  return createTextFile(path, settingsLines(values), ExistingFile::Keep);
+  TextForm form = values.form;
+  return createTextFile(path, settingsLines(values), ExistingFile::Keep, {}, &form);
 }
 
 FileResult<FileStamp> saveStartupSettings(const std::filesystem::path& path,
                                           std::array<std::string, 4>& startupLines,
-                                          const std::string& dataFilePath) {
+                                          const std::string& dataFilePath, TextForm form) {
   startupLines[1] = dataFilePath;
-  return writeTextLines(path, {startupLines[1], startupLines[2], startupLines[3]});
+  return writeTextLines(path, {startupLines[1], startupLines[2], startupLines[3]}, AfterEmptyLine::Drop,
+                        std::nullopt, {}, &form);
 }
 
 }  // namespace dayvane

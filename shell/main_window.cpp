@@ -344,7 +344,7 @@ void MainWindow::writeListLine(int index, const QString& text) {
 }
 
 void MainWindow::writeListLine(int index, std::string_view fileText) {
-  writeListLine(index, fromFileText(fileText));
+  writeListLine(index, screenLine(fileText));
 }
 
 void MainWindow::blankList() {
