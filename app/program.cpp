@@ -272,9 +272,9 @@ void Program::storeChanged(int index, const Event& event) {
 QString Program::deleteQuestion(int selected) const {
   QString question = QStringLiteral("Do you really want to delete the selected event?");
   if (selected >= document_.count()) return question;  // a blank line below the last event
-  const QString listed = fromFileText(document_.event(selected).listLine());
-  const QString date = listed.left(11).trimmed();
-  QString text = listed.mid(14, 30);
+  const Event event = document_.event(selected);
+  const QString date = fromFileText(event.listLine()).left(11).trimmed();
+  QString text = fromFileText(event.text);
   while (text.endsWith(QLatin1Char(' '))) text.chop(1);
   return question + QStringLiteral("\n\n") + date + QStringLiteral("  ") + text;
 }

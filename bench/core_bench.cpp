@@ -95,7 +95,7 @@ BENCHMARK(fileStillMatches)->Unit(benchmark::kMicrosecond);
 // Saving into the file in use: reads what follows its first empty line, then writes a
 // temporary file, fsyncs it and renames it over the original, so the disk dominates.
 void saveDataFile(benchmark::State& state) {
-  const RecordTable table = loadedTable();
+  RecordTable table = loadedTable();
   for (auto _ : state) {
     if (!table.saveDataFile(dataFile().path(), SaveInto::FileInUse)) state.SkipWithError("save failed");
   }

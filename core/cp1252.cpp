@@ -31,22 +31,4 @@ std::optional<unsigned char> unicodeToCp1252(char32_t character) {
   return std::nullopt;
 }
 
-std::u32string decodeCp1252(std::string_view bytes) {
-  std::u32string text;
-  text.reserve(bytes.size());
-  for (char byte : bytes) text.push_back(cp1252ToUnicode(static_cast<unsigned char>(byte)));
-  return text;
-}
-
-std::optional<std::string> encodeCp1252(std::u32string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (char32_t character : text) {
-    const std::optional<unsigned char> byte = unicodeToCp1252(character);
-    if (!byte) return std::nullopt;
-    bytes.push_back(static_cast<char>(*byte));
-  }
-  return bytes;
-}
-
 }  // namespace dayvane

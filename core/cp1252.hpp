@@ -1,9 +1,7 @@
 #pragma once
-// Data files are Windows-1252, one byte per character, so the fixed columns hold.
-// The windows convert at their edge with these two functions.
+// Windows-1252, one byte per character: the form of the data files of old, which are read and
+// written back in it (text_form.hpp), and of a vCard that names it.
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace dayvane {
 
@@ -12,9 +10,5 @@ namespace dayvane {
 char32_t cp1252ToUnicode(unsigned char byte);
 // Nothing for a character the data file cannot hold.
 std::optional<unsigned char> unicodeToCp1252(char32_t character);
-
-std::u32string decodeCp1252(std::string_view bytes);
-// Nothing when any character cannot be held.
-std::optional<std::string> encodeCp1252(std::u32string_view text);
 
 }  // namespace dayvane

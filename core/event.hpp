@@ -9,8 +9,8 @@
 namespace dayvane {
 
 struct Event {
-  std::string dateText;          // "dd mmm yyyy" as it stands (Windows-1252)
-  std::string text;              // thirty columns, trailing blanks included
+  std::string dateText;          // "dd mmm yyyy" as it stands (UTF-8, as all text here)
+  std::string text;              // thirty characters, trailing blanks included
   std::int16_t warningDays = 0;
   std::int16_t warningType = AnnualWithYear;
   std::string line;              // the record line as stored

@@ -2,6 +2,7 @@
 
 #include "core/date_patterns.hpp"
 #include "core/text_patterns.hpp"
+#include "core/unicode_text.hpp"
 
 namespace dayvane {
 
@@ -10,10 +11,11 @@ namespace {
 constexpr std::size_t kDateWidth = 11;
 constexpr std::size_t kGap = 3;
 
-// Columns are numbered from 1; what lies beyond the end of the line is simply missing.
+// Columns are numbered from 1 and hold one character each, whatever its bytes; what lies
+// beyond the end of the line is simply missing.
 std::string_view columns(std::string_view line, std::size_t first, std::size_t width) {
-  if (first > line.size()) return {};
-  return line.substr(first - 1, width);
+  const std::string_view before = firstCharacters(line, first - 1);
+  return firstCharacters(line.substr(before.size()), width);
 }
 
 // A date that does not parse stays as the user's file had it, so nothing is lost on saving.
@@ -21,9 +23,7 @@ std::string dateColumns(std::string_view dateText, bool hideYear) {
   if (const std::optional<Date> date = parseDateText(dateText)) {
     return hideYear ? formatDdMmmBlanks(*date) : formatDdMmmYyyy(*date);
   }
-  std::string kept(dateText.substr(0, kDateWidth));
-  kept.resize(kDateWidth, ' ');
-  return kept;
+  return fitToCharacters(dateText, kDateWidth);
 }
 
 std::string joinFields(std::string dateField, std::string_view eventText,
@@ -51,7 +51,7 @@ std::string buildStoreLine(std::string_view dateText, std::string_view eventText
 std::string buildListLine(std::string_view dateText, std::string_view eventText,
                           std::string_view warningText, int warningType) {
   const bool hideYear = warningType == AnnualNoYear;
-  return joinFields(dateColumns(dateText, hideYear), eventText, warningText, warningType);
+  return joinFields(dateColumns(dateText, hideYear), padToCells(eventText, kEventTextWidth), warningText, warningType);
 }
 
 }  // namespace dayvane

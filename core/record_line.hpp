@@ -1,5 +1,6 @@
 #pragma once
-// One event as a line of 55 fixed columns:
+// One event as a line of 55 fixed columns of characters (Unicode code points, whatever their
+// bytes in UTF-8):
 //   1-11 date "dd mmm yyyy", 12-14 blanks, 15-44 event text (thirty characters),
 //   45-47 blanks, 48-50 days of warning "000", 51-54 blanks, 55 warning type digit.
 #include <cstdint>
@@ -33,7 +34,9 @@ RecordFields parseRecordLine(std::string_view line);
 std::string buildStoreLine(std::string_view dateText, std::string_view eventText,
                            std::string_view warningText, int warningType);
 
-// The edit-view form: as the store form, but a type-2 date shows "dd mmm" and five blanks.
+// The edit-view form: as the store form, but a type-2 date shows "dd mmm" and five blanks, and
+// the event text is filled to thirty display cells (a wide character takes two) so that the
+// numbers after it stay in their columns on screen.
 std::string buildListLine(std::string_view dateText, std::string_view eventText,
                           std::string_view warningText, int warningType);
 

@@ -44,19 +44,20 @@ FileResult<FileStamp> RecordTable::loadDataFile(const std::filesystem::path& pat
   FileResult<TextLines> read = readTextLines(path, kSlots, reasons::kMoreThan1000Lines);
   if (!read) return read.failure();
   takeLines(std::move(read->lines));
+  form_ = read->form;
   return read->stamp;
 }
 
+
 FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& path, SaveInto into,
-                                                const std::optional<FileStamp>& expected,
-                                                const LockWait& wait) const {
-  return writeTextLines(path, recordList(),
-                        into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop, expected, wait);
+                                                const std::optional<FileStamp>& expected, const LockWait& wait) {
+  return writeTextLines(path, recordList(), into == SaveInto::FileInUse ? AfterEmptyLine::Keep : AfterEmptyLine::Drop,
+                        expected, wait, &form_);
 }
 
 FileResult<FileStamp> RecordTable::saveDataFileAs(const std::filesystem::path& path, ExistingFile existing,
-                                                  const LockWait& wait) const {
-  return createTextFile(path, recordList(), existing, wait);
+                                                  const LockWait& wait) {
+  return createTextFile(path, recordList(), existing, wait, &form_);
 }
 
 }  // namespace dayvane

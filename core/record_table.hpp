@@ -1,6 +1,7 @@
 #pragma once
-// The record table: 1000 slots of record lines, kept as they stand in the file (Windows-1252).
-// The record list is the slots from 0 up to the first empty one.
+// The record table: 1000 slots of record lines, kept as they stand in the file (as UTF-8), and
+// the form the file was found in, which a save keeps. The record list is the slots from 0 up to
+// the first empty one.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,29 +35,35 @@ class RecordTable {
   // The lowest empty slot, which is also the number of records (kSlots when all are full).
   int firstEmptySlot() const;
 
+  // The form the next save writes in: the file's as read (Windows-1252 for a new table), or
+  // UTF-8 with a mark once a save has needed it.
+  TextForm form() const { return form_; }
+
   // Reads the file's lines up to its first empty line into slots 0.. and empties the rest,
-  // and gives the stamp of the file read. UTF-8 files are converted (text_file.hpp). On
+  // and gives the stamp of the file read; its form becomes the table's (text_file.hpp). On
   // failure the table is exactly as it was. Reasons: the file's (readFileBytes), or "more
   // than 1000 lines" before the first empty line.
   FileResult<FileStamp> loadDataFile(const std::filesystem::path& path);
   // Writes the record list, CR LF after each line, replacing the file's contents safely
-  // (writeTextLines, whose reasons it gives), and gives the stamp of what it wrote. With
+  // (writeTextLines, whose reasons it gives), in the table's form, and gives the stamp of what
+  // it wrote; the form it was written in becomes the table's. With
   // `expected`, only over a file that still holds what that stamp was taken of: otherwise the
   // failure is "changed by another program", with the stamp of what the file holds now.
   // A lock another program holds is waited for as `wait` says.
   FileResult<FileStamp> saveDataFile(const std::filesystem::path& path, SaveInto into,
                                      const std::optional<FileStamp>& expected = std::nullopt,
-                                     const LockWait& wait = {}) const;
+                                     const LockWait& wait = {});
   // Save As: the record list alone, CR LF after each line, into a new file (createTextFile,
   // whose reasons it gives); a file of that name is kept or replaced as `existing` says.
   FileResult<FileStamp> saveDataFileAs(const std::filesystem::path& path, ExistingFile existing,
-                                       const LockWait& wait = {}) const;
+                                       const LockWait& wait = {});
 
  private:
   void takeLines(std::vector<std::string> lines);
   std::vector<std::string> recordList() const;
 
   std::vector<std::string> slots_;
+  TextForm form_ = TextForm::Windows1252;
 };
 
 }  // namespace dayvane

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/file_result.hpp"
-#include "core/utf8.hpp"
 #include "core/save_lock.hpp"
 
 namespace dayvane {
@@ -44,9 +43,8 @@ class Settings {
   bool flashScreen_ = false;
 };
 
-// The data file's name as the file system spells it (UTF-8). Line 1 holds it as Windows-1252
-// text, as the program holds every text it reads, whether the settings file was saved in UTF-8
-// or in Windows-1252; setDataFile takes it in that form (utf8ToCp1252).
-inline std::string dataFileName(const Settings& settings) { return cp1252ToUtf8(settings.dataFile()); }
+// The data file's name as the file system spells it (UTF-8 on this platform): line 1 as read,
+// whatever form the settings file is in, and as setDataFile writes it.
+inline std::string dataFileName(const Settings& settings) { return settings.dataFile(); }
 
 }  // namespace dayvane

@@ -23,6 +23,7 @@ FileResult<SettingsRead> settingsFrom(const TextLines& text) {
       .dataFilePath = lines[0],
       .timerLength = *timerLength,
       .flashScreen = lines.size() > 2 ? lines[2] : std::string(),
+      .form = text.form,
   }};
 }
 
@@ -40,7 +41,8 @@ FileResult<SettingsRead> loadSettings(const std::filesystem::path& path) {
 }
 
 FileResult<FileStamp> createSettingsFile(const std::filesystem::path& path, const SettingsValues& values) {
-  return createTextFile(path, settingsLines(values), ExistingFile::Keep);
+  TextForm form = values.form;
+  return createTextFile(path, settingsLines(values), ExistingFile::Keep, {}, &form);
 }
 
 }  // namespace dayvane

@@ -7,6 +7,7 @@
 
 #include "core/file_result.hpp"
 #include "core/file_stamp.hpp"
+#include "core/text_file.hpp"
 
 namespace dayvane {
 
@@ -17,13 +18,14 @@ struct SettingsValues {
   std::string dataFilePath;      // line 1, as it stands (relative to the working directory)
   std::int16_t timerLength = 0;  // line 2
   std::string flashScreen;       // line 3; only exactly "True" shows the flash screen
+  TextForm form = TextForm::Windows1252;  // the file's, which a write keeps (text_form.hpp)
 };
 
 struct SettingsRead {
   SettingsValues values;
 };
 
-// Reads the file as text_file.hpp reads (a UTF-8 or UTF-16 file is converted). Reasons: the file's
+// Reads the file as text_file.hpp reads (in any of its forms, kept in `values.form`). Reasons: the file's
 // (readFileBytes), "more than three lines" before an empty line, "the file is empty", "line 1 is
 // empty", "line 2 is missing",
 // "line 2 is not a number", "line 2 is not between -32768 and 32767".

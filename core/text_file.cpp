@@ -16,47 +16,12 @@
 #include "core/line_ends.hpp"
 #include "core/save_lock.hpp"
 #include "core/temporary_file.hpp"
-#include "core/utf16.hpp"
-#include "core/utf8.hpp"
 
 namespace dayvane {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file's text before it is split into lines: a UTF-16 file decoded to UTF-8, a byte-order
-// mark taken off, any other file as it stands.
-struct FileText {
-  enum class Form { Bytes, MarkedUtf8, Utf16 };
-  Form form = Form::Bytes;
-  std::string_view bytes;  // as read
-  std::string decoded;     // only for UTF-16
-
-  std::string_view text() const {
-    switch (form) {
-      case Form::Utf16: return decoded;
-      case Form::MarkedUtf8: return bytes.substr(kUtf8ByteOrderMark.size());
-      case Form::Bytes: break;
-    }
-    return bytes;
-  }
-};
-
-FileText textOf(std::string_view bytes) {
-  if (startsAsUtf16(bytes)) return {FileText::Form::Utf16, bytes, utf16ToUtf8(bytes)};
-  if (bytes.starts_with(kUtf8ByteOrderMark)) return {FileText::Form::MarkedUtf8, bytes, {}};
-  return {FileText::Form::Bytes, bytes, {}};
-}
-
-// The lines as the program reads them: a UTF-8 or UTF-16 file's converted to Windows-1252.
-LinesBeforeEmptyLine linesOf(const FileText& file, std::size_t maxLines) {
-  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), maxLines);
-  if (file.form != FileText::Form::Bytes || readsAsUtf8(split.lines)) {
-    for (std::string& line : split.lines) line = utf8ToCp1252(line);
-  }
-  return split;
-}
 
 std::string withCrLfEnds(const std::vector<std::string>& lines) {
   std::string contents;
@@ -67,13 +32,21 @@ std::string withCrLfEnds(const std::vector<std::string>& lines) {
   return contents;
 }
 
-// The file's first empty line and everything after it, as they stand; from a UTF-16 file in
-// Windows-1252, the form the rest of the file is saved in.
-std::string restAfterTheLines(std::string_view bytes) {
-  const FileText file = textOf(bytes);
-  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text(), std::numeric_limits<std::size_t>::max());
-  const std::string_view rest = file.text().substr(split.restAt);
-  return file.form == FileText::Form::Utf16 ? utf8ToCp1252(rest) : std::string(rest);
+// The file's first empty line and everything after it, as text.
+std::string restAfterTheLines(std::string_view text) {
+  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, std::numeric_limits<std::size_t>::max());
+  return std::string(text.substr(split.restAt));
+}
+
+// The text in the form it is saved in, and that form.
+struct Encoded {
+  std::string bytes;
+  TextForm form;
+};
+
+Encoded encodedToHold(std::string_view text, TextForm wanted) {
+  const TextForm form = formToHold(wanted, text);
+  return {encodeText(text, form), form};
 }
 
 int writeAll(int fd, std::string_view contents) {
@@ -157,12 +130,13 @@ FileDone writeInPlace(LockedFile& locked, std::string_view contents) {
 }
 
 // The new contents of a file, made from what it holds under the lock (when they are needed).
-using NewContents = std::function<FileResult<std::string>(std::string_view old)>;
+using NewContents = std::function<FileResult<Encoded>(std::string_view old)>;
 
 // The one way a file in place is saved: under its lock, compared with `expected`, replaced
 // through a new file or else written in place.
 FileResult<FileStamp> saveUnderLock(const fs::path& path, bool needsOld, const NewContents& newContents,
-                                    const std::optional<FileStamp>& expected, const LockWait& wait) {
+                                    const std::optional<FileStamp>& expected, const LockWait& wait,
+                                    TextForm* form) {
   // canonical() follows a symbolic link to the file itself, and fails when nothing is there:
   // we never create data or settings files.
   std::error_code error;
@@ -176,7 +150,7 @@ FileResult<FileStamp> saveUnderLock(const fs::path& path, bool needsOld, const N
   const struct stat& info = locked->info;
   if (!isWritable(target, info)) return systemFailure(EACCES);
 
-  FileResult<std::string> contents = std::string();
+  FileResult<Encoded> contents = Encoded{};
   if (expected || needsOld) {
     const FileResult<std::string> old = readOpenFileBytes(locked->file.get());
     if (!old) return old.failure();
@@ -191,52 +165,48 @@ FileResult<FileStamp> saveUnderLock(const fs::path& path, bool needsOld, const N
   }
   if (!contents) return contents.failure();
   // Whatever is written must read back.
-  if (contents->size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
+  const std::string& bytes = contents->bytes;
+  if (bytes.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
 
   int failed = 0;
   const Replaced replaced = stickyFolderKeepsItFromUs(target, info)
                                 ? Replaced::WriteInPlace
-                                : replaceThroughNewFile(target, *contents, *locked, failed);
+                                : replaceThroughNewFile(target, bytes, *locked, failed);
   if (replaced == Replaced::Failed) return systemFailure(failed);
   if (replaced == Replaced::WriteInPlace) {
-    const FileDone written = writeInPlace(*locked, *contents);
+    const FileDone written = writeInPlace(*locked, bytes);
     if (!written) return written.failure();
-    return stampOf(*contents);
+    if (form) *form = contents->form;
+    return stampOf(bytes);
   }
   syncDirectory(target.parent_path());
   removeAbandonedTemporaries(target);
-  return stampOf(*contents);
+  if (form) *form = contents->form;
+  return stampOf(bytes);
 }
 
-// The file's bytes with line `index` of those before its first empty line replaced by `line`,
-// and every other byte as it was.
-FileResult<std::string> withLineReplaced(std::string_view bytes, std::size_t index, const std::string& line,
-                                         std::size_t maxLines, std::string_view tooManyLines) {
-  const FileText file = textOf(bytes);
-  LinesBeforeEmptyLine split = linesOf(file, maxLines);
+// The file's text with line `index` of those before its first empty line replaced by `line`,
+// and every other character as it was, in the file's own form where that can hold it.
+FileResult<Encoded> withLineReplaced(std::string_view bytes, std::size_t index, const std::string& line,
+                                     std::size_t maxLines, std::string_view tooManyLines) {
+  const DecodedText file = decodeText(bytes);
+  const std::string_view text = file.text;
+  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(text, maxLines);
   if (split.moreThanMaximum) return because(tooManyLines);
-  if (file.form == FileText::Form::Utf16) {
-    // Its lines cannot be kept as bytes beside one in Windows-1252: all are written in it.
-    split.lines.resize(std::max(split.lines.size(), index + 1));
-    split.lines[index] = line;
-    return withCrLfEnds(split.lines) + restAfterTheLines(bytes);
-  }
-  const std::size_t markLength = bytes.size() - file.text().size();  // a UTF-8 byte-order mark
-  std::string replaced(bytes);
+  std::string replaced(text);
   if (index < split.lines.size()) {
-    // The bytes as they stand on disk, not as read: a UTF-8 line is as long as it is there.
-    const std::size_t start = markLength + split.startsAt[index];
-    std::size_t end = start;
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    return replaced.replace(start, end - start, line);
+    const std::size_t start = split.startsAt[index];
+    replaced.replace(start, split.lines[index].size(), line);
+    return encodedToHold(replaced, file.form);
   }
   std::string added;
-  const std::size_t at = markLength + split.restAt;
+  const std::size_t at = split.restAt;
   // The last line may end the file without a line end of its own.
-  if (!split.lines.empty() && at == bytes.size() && bytes.back() != '\r' && bytes.back() != '\n') added += "\r\n";
+  if (!split.lines.empty() && at == text.size() && text.back() != '\r' && text.back() != '\n') added += "\r\n";
   for (std::size_t missing = split.lines.size(); missing < index; ++missing) added += "\r\n";
   added += line + "\r\n";
-  return replaced.insert(at, added);
+  replaced.insert(at, added);
+  return encodedToHold(replaced, file.form);
 }
 
 }  // namespace
@@ -244,21 +214,25 @@ FileResult<std::string> withLineReplaced(std::string_view bytes, std::size_t ind
 FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
   const FileResult<std::string> bytes = readFileBytes(path);
   if (!bytes) return bytes.failure();
-  LinesBeforeEmptyLine split = linesOf(textOf(*bytes), maxLines);
+  const DecodedText file = decodeText(*bytes);
+  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text, maxLines);
   if (split.moreThanMaximum) return because(tooManyLines);
-  return TextLines{std::move(split.lines), stampOf(*bytes)};
+  return TextLines{std::move(split.lines), stampOf(*bytes), file.form};
 }
 
 FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std::string>& lines,
                                      AfterEmptyLine afterEmptyLine, const std::optional<FileStamp>& expected,
-                                     const LockWait& wait) {
+                                     const LockWait& wait, TextForm* form) {
   const bool keep = afterEmptyLine == AfterEmptyLine::Keep;
+  const TextForm wanted = form ? *form : TextForm::Windows1252;
   return saveUnderLock(
       path, keep,
-      [&](std::string_view old) -> FileResult<std::string> {
-        return keep ? withCrLfEnds(lines) + restAfterTheLines(old) : withCrLfEnds(lines);
+      [&](std::string_view old) -> FileResult<Encoded> {
+        const std::string text = keep ? withCrLfEnds(lines) + restAfterTheLines(decodeText(old).text)
+                                      : withCrLfEnds(lines);
+        return encodedToHold(text, wanted);
       },
-      expected, wait);
+      expected, wait, form);
 }
 
 FileResult<FileStamp> replaceTextLine(const fs::path& path, std::size_t index, const std::string& line,
@@ -266,7 +240,7 @@ FileResult<FileStamp> replaceTextLine(const fs::path& path, std::size_t index, c
   return saveUnderLock(
       path, true,
       [&](std::string_view old) { return withLineReplaced(old, index, line, maxLines, tooManyLines); },
-      std::nullopt, wait);
+      std::nullopt, wait, nullptr);
 }
 
 namespace {
@@ -280,16 +254,17 @@ AtName whatIsAt(const fs::path& path) {
 }  // namespace
 
 FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std::string>& lines,
-                                     ExistingFile existing, const LockWait& wait) {
+                                     ExistingFile existing, const LockWait& wait, TextForm* form) {
   const AtName found = whatIsAt(path);
   // A link to be replaced itself is taken like a free name, except that the new file takes its
   // place by rename.
   const bool replacesLink = found == AtName::SymbolicLink && existing == ExistingFile::ReplaceLinkItself;
   if (found != AtName::Nothing && !replacesLink) {
     if (existing == ExistingFile::Keep) return systemFailure(EEXIST);
-    return writeTextLines(path, lines, AfterEmptyLine::Drop, std::nullopt, wait);
+    return writeTextLines(path, lines, AfterEmptyLine::Drop, std::nullopt, wait, form);
   }
-  const std::string contents = withCrLfEnds(lines);
+  const Encoded encoded = encodedToHold(withCrLfEnds(lines), form ? *form : TextForm::Windows1252);
+  const std::string& contents = encoded.bytes;
   if (contents.size() > kFileSizeLimit) return because(reasons::kLargerThanLimit);
 
   TemporaryFile temporary = TemporaryFile::createBeside(path, TemporaryFile::kAsNewFile);
@@ -300,11 +275,12 @@ FileResult<FileStamp> createTextFile(const fs::path& path, const std::vector<std
   if (error == EEXIST && existing != ExistingFile::Keep) {
     // Something took the name while ours was being written.
     if (existing != ExistingFile::ReplaceLinkItself || whatIsAt(path) != AtName::SymbolicLink)
-      return writeTextLines(path, lines, AfterEmptyLine::Drop, std::nullopt, wait);
+      return writeTextLines(path, lines, AfterEmptyLine::Drop, std::nullopt, wait, form);
     error = temporary.replace(path);
   }
   if (error) return systemFailure(error);
   syncDirectory(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+  if (form) *form = encoded.form;
   return stampOf(contents);
 }
 

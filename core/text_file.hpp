@@ -1,5 +1,6 @@
 #pragma once
-// The one way the program reads and writes its text files: 8-bit lines ended by CR LF.
+// The one way the program reads and writes its text files: lines ended by CR LF, held as UTF-8
+// and written back in the form the file was found in (text_form.hpp).
 // A save writes a file that exists already; only a save under a new name (Save As, an export,
 // the first start) creates one, with createTextFile.
 #include <cstddef>
@@ -12,20 +13,20 @@
 #include "core/file_result.hpp"
 #include "core/file_stamp.hpp"
 #include "core/save_lock.hpp"
+#include "core/text_form.hpp"
 
 namespace dayvane {
 
 struct TextLines {
-  std::vector<std::string> lines;  // Windows-1252, without their line ends
+  std::vector<std::string> lines;  // UTF-8, without their line ends
   FileStamp stamp;                 // of the bytes on disk, for fileStillMatches
+  TextForm form = TextForm::Windows1252;  // what the file was found in (decodeText)
 };
 
-// The lines before the first empty line (or the end of the file). CR LF, LF and a bare CR
-// end a line (see line_ends.hpp). A file that starts with a UTF-8 byte-order mark, or whose
-// lines are valid UTF-8 with at least one character of several bytes, is converted to
-// Windows-1252 (see utf8.hpp); so is one that starts with a UTF-16 byte-order mark, once
-// decoded (see utf16.hpp). Any other is taken byte for byte, NUL bytes and all. Reasons: those of
-// readFileBytes, or `tooManyLines` when more than `maxLines` lines come before an empty one.
+// The lines before the first empty line (or the end of the file), decoded from the file's form
+// (decodeText), NUL characters and all. CR LF, LF and a bare CR end a line (see
+// line_ends.hpp). Reasons: those of readFileBytes, or `tooManyLines` when more than
+// `maxLines` lines come before an empty one.
 FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size_t maxLines,
                                     std::string_view tooManyLines);
 
@@ -33,11 +34,13 @@ FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size
 enum class AfterEmptyLine {
   Drop,  // the file holds the lines alone
   Keep,  // the file's first empty line and all after it, as they stand on disk when the
-         // write starts, follow the lines (from a UTF-16 file in Windows-1252, as the lines)
+         // write starts, follow the lines, in the form the lines are written in
 };
 
 // Replaces the contents of an existing regular file with `lines`, each ended by CR LF, and
-// gives the stamp of what it wrote. The contents are written into a temporary file beside it
+// gives the stamp of what it wrote. They are written in `*form` (Windows-1252 without one), or
+// in UTF-8 with a mark where Windows-1252 cannot hold them (formToHold); `*form` then says
+// which. The contents are written into a temporary file beside it
 // (temporary_file.hpp), flushed and renamed over it with its owner, permissions and extended
 // attributes (its ACL among them: file_attributes.hpp), so the file holds the old or the new
 // contents whatever happens. It is written in place instead (in_place_write.hpp: a failure
@@ -56,15 +59,15 @@ enum class AfterEmptyLine {
 FileResult<FileStamp> writeTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                                      AfterEmptyLine afterEmptyLine = AfterEmptyLine::Drop,
                                      const std::optional<FileStamp>& expected = std::nullopt,
-                                     const LockWait& wait = {});
+                                     const LockWait& wait = {}, TextForm* form = nullptr);
 
 // Puts `line` in the place of the line numbered `index` (from 0) of those before the file's
-// first empty line, as writeTextLines saves, and keeps every other byte of the file as it
-// stands under the lock: the other lines with their line ends, in whatever form they were
-// written (UTF-8 too), and the first empty line and all after it. So two programs each
-// changing a line of their own at the same moment both find their change in the file. A line
-// that is not there yet is added (with empty ones before it, and CR LF after each); a
-// UTF-16 file is written in Windows-1252 as a whole, as writeTextLines writes it. Reasons:
+// first empty line, as writeTextLines saves, and keeps every other character of the file as it
+// stands under the lock, in the form it stands in (a Windows-1252 file that cannot hold the
+// line becomes UTF-8 with a mark): the other lines with their line ends, and the first empty
+// line and all after it. So two programs each changing a line of their own at the same moment
+// both find their change in the file. A line that is not there yet is added (with empty ones
+// before it, and CR LF after each). Reasons:
 // writeTextLines's, or `tooManyLines` when more than `maxLines` lines come before an empty one.
 FileResult<FileStamp> replaceTextLine(const std::filesystem::path& path, std::size_t index, const std::string& line,
                                       std::size_t maxLines, std::string_view tooManyLines,
@@ -82,7 +85,7 @@ enum class ExistingFile {
 };
 
 // Writes `lines`, each ended by CR LF, into a new file at `path`, and gives the stamp of what
-// it wrote. The new file gets the permissions any new file gets (read and write for all, less
+// it wrote; `form` as for writeTextLines. The new file gets the permissions any new file gets (read and write for all, less
 // the umask; the folder's default ACL). It is written into a temporary file beside it
 // (temporary_file.hpp) and flushed, and only then takes the name, in one step that never
 // replaces a file: a failure or a kill leaves no file behind, not even an empty one. A file
@@ -91,6 +94,6 @@ enum class ExistingFile {
 // no space left on device, file exists, ...), "larger than 16 MiB", and writeTextLines's for
 // a file replaced (whose lock is waited for as `wait` says).
 FileResult<FileStamp> createTextFile(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                                     ExistingFile existing, const LockWait& wait = {});
+                                     ExistingFile existing, const LockWait& wait = {}, TextForm* form = nullptr);
 
 }  // namespace dayvane

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/unicode_text.hpp"
+
 namespace dayvane {
 
 namespace {
@@ -97,11 +99,7 @@ std::string rightAlign3(int value) {
   return text;
 }
 
-std::string fitTo30(std::string_view text) {
-  std::string field(text.substr(0, 30));
-  field.resize(30, ' ');
-  return field;
-}
+std::string fitTo30(std::string_view text) { return fitToCharacters(text, 30); }
 
 std::string plainDecimal(int value) { return std::to_string(value); }
 

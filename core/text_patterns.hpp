@@ -20,8 +20,8 @@ std::string blankZeroFill2(int value);
 // "@@@": the decimal text right-aligned in three positions; a wider number is written whole.
 std::string rightAlign3(int value);
 
-// "!" and thirty "@": exactly thirty characters, blank-filled on the right; a longer text
-// keeps its first thirty characters.
+// "!" and thirty "@": exactly thirty characters (code points, after composition: NFC),
+// blank-filled on the right; a longer text keeps its first thirty characters.
 std::string fitTo30(std::string_view text);
 
 std::string plainDecimal(int value);   // 5 -> "5", -5 -> "-5"

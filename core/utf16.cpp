@@ -6,16 +6,10 @@ namespace dayvane {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
 bool isHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
-
-bool startsAsUtf16(std::string_view bytes) {
-  return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
-}
 
 std::string utf16ToUtf8(std::string_view bytes) {
   const bool bigEndian = bytes.starts_with(kUtf16BigEndianMark);
@@ -33,11 +27,33 @@ std::string utf16ToUtf8(std::string_view bytes) {
       appendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(at + 2) - 0xDC00));
       at += 2;
     } else {
-      appendUtf8(text, isHighSurrogate(unit) || isLowSurrogate(unit) ? kReplacement : unit);
+      appendUtf8(text, isHighSurrogate(unit) || isLowSurrogate(unit) ? kNoCharacter : unit);
     }
   }
-  if (at < bytes.size()) appendUtf8(text, kReplacement);
+  if (at < bytes.size()) appendUtf8(text, kNoCharacter);
   return text;
+}
+
+std::string utf8ToUtf16(std::string_view text, bool bigEndian) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  const auto addUnit = [&](char32_t unit) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes.push_back(bigEndian ? high : low);
+    bytes.push_back(bigEndian ? low : high);
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const CodePoint next = codePointAt(text, at);
+    at += next.length;
+    if (next.character < 0x10000) {
+      addUnit(next.character);
+    } else {
+      addUnit(0xD800 + ((next.character - 0x10000) >> 10));
+      addUnit(0xDC00 + ((next.character - 0x10000) & 0x3FF));
+    }
+  }
+  return bytes;
 }
 
 }  // namespace dayvane

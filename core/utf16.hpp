@@ -1,7 +1,6 @@
 #pragma once
 // Files saved as UTF-16 with a byte-order mark, as some Windows editors save them: two bytes or
-// more to each character, NUL bytes between the letters of plain text. Such text is decoded to
-// UTF-8 and from there read like any UTF-8 file (utf8.hpp).
+// more to each character, NUL bytes between the letters of plain text.
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,11 @@ namespace dayvane {
 inline constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 inline constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-// Starts with either byte-order mark. Without one, nothing is taken for UTF-16.
-bool startsAsUtf16(std::string_view bytes);
-
 // The text after the byte-order mark, in the order the mark gives, as UTF-8. A surrogate
-// without its partner, and an odd last byte, become U+FFFD (which Windows-1252 shows as "?").
+// without its partner, and an odd last byte, become U+FFFD.
 std::string utf16ToUtf8(std::string_view bytes);
+
+// UTF-8 text as UTF-16 in the byte order given, without a mark; a stray byte as U+FFFD.
+std::string utf8ToUtf16(std::string_view text, bool bigEndian);
 
 }  // namespace dayvane

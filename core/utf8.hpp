@@ -1,26 +1,33 @@
 #pragma once
-// Files saved by a UTF-8 editor: "€ renewal" takes three bytes for "€", which would push the
-// fixed columns of a record out of line. Such text is turned into Windows-1252, one byte per
-// character, so the columns hold again.
+// UTF-8, the form the program holds every text in. Text read from a file may hold a byte that
+// is no part of a valid sequence (a UTF-8 file is kept as it stands): it counts as one
+// character, shown as U+FFFD, and is written back as the byte it was.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace dayvane {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr char32_t kNoCharacter = 0xFFFD;
 
-// Every line is valid UTF-8 and at least one holds a character of more than one byte. Plain
-// ASCII is left out: it reads the same either way.
-bool readsAsUtf8(const std::vector<std::string>& lines);
+struct CodePoint {
+  char32_t character;
+  std::size_t length;  // in bytes
+};
 
-// Each UTF-8 character becomes its Windows-1252 byte, or "?" when the code page has none; a
-// letter followed by a combining accent becomes the accented letter where the code page holds
-// it ("e" + U+0308 -> "ë"). A byte that is not part of a valid sequence is kept as it stands.
-std::string utf8ToCp1252(std::string_view bytes);
+// The character at `at` when a valid UTF-8 sequence starts there: no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+std::optional<CodePoint> validCodePointAt(std::string_view bytes, std::size_t at);
+// The same, or U+FFFD one byte long for a byte that starts no valid sequence.
+CodePoint codePointAt(std::string_view bytes, std::size_t at);
 
-// The other way: each Windows-1252 byte as its UTF-8 character, as a file name or a display
-// wants it.
+// Valid UTF-8 that holds at least one character of more than one byte. Plain ASCII is left
+// out: it reads the same as Windows-1252.
+bool readsAsUtf8(std::string_view bytes);
+
+// Each Windows-1252 byte as its UTF-8 character.
 std::string cp1252ToUtf8(std::string_view bytes);
 
 // One character's UTF-8 bytes after `text`.

@@ -1,15 +1,18 @@
 #include "core/visible_text.hpp"
 
-#include "core/cp1252.hpp"
 #include "core/utf8.hpp"
 
 namespace dayvane {
 
-std::string visibleUtf8(std::string_view cp1252) {
-  std::string text;
-  text.reserve(cp1252.size());
-  for (const char byte : cp1252) appendUtf8(text, visibleCharacter(cp1252ToUnicode(static_cast<unsigned char>(byte))));
-  return text;
+std::string visibleUtf8(std::string_view text) {
+  std::string visible;
+  visible.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const CodePoint next = codePointAt(text, at);
+    appendUtf8(visible, visibleCharacter(next.character));
+    at += next.length;
+  }
+  return visible;
 }
 
 }  // namespace dayvane

@@ -21,7 +21,7 @@ constexpr char32_t visibleCharacter(char32_t character) {
   return isControlCharacter(character) ? kReplacementCharacter : character;
 }
 
-// Windows-1252 bytes as UTF-8, every control character shown as U+FFFD.
-std::string visibleUtf8(std::string_view cp1252);
+// The text with every control character, and every byte that is no valid UTF-8, shown as U+FFFD.
+std::string visibleUtf8(std::string_view text);
 
 }  // namespace dayvane

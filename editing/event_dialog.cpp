@@ -83,7 +83,7 @@ void EventDialog::buildControls() {
   warning.setColor(QPalette::WindowText, QColor(192, 0, 0));
   notStoredLabel_->setPalette(warning);
   notStoredLabel_->setAccessibleDescription(
-      QStringLiteral("The data file holds Windows-1252 letters only; these were left out"));
+      QStringLiteral("These characters stand for no letter and were left out"));
   notStoredLabel_->hide();
   connect(validator, &FileTextValidator::refused, this, &EventDialog::showNotStored);
   connect(validator, &FileTextValidator::acceptedWhole, this, [this] { showNotStored(QString()); });
@@ -228,15 +228,14 @@ void EventDialog::updateRecord() {
     return;
   }
   // A damaged event opened by Edit keeps its unreadable date in the box; it must not be stored.
-  const std::string dateText = toFileText(dateBox_->text()).value_or(std::string());
+  const std::string dateText = toFileText(dateBox_->text());
   if (!parseDateText(dateText)) {
     messages_.inform(QStringLiteral("The date is not readable.  Please pick a date with Change Date"));
     return;
   }
-  const std::optional<std::string> eventText = toFileText(eventBox_->text());
-  if (!eventText) return;  // cannot happen: the validator keeps such characters out of the box
+  const std::string eventText = toFileText(eventBox_->text());
   dateText_ = dateText;
-  emit eventEdited(Event::fromFields(dateText, fitTo30(*eventText),
+  emit eventEdited(Event::fromFields(dateText, fitTo30(eventText),
                                      withinWarningBounds(leadingNumberValue(warningDaysBox_->text().toStdString())),
                                      selectedWarningType()));
 }

@@ -1,20 +1,18 @@
 #pragma once
-// What the event box can keep of a typed or pasted text: the data file holds Windows-1252
-// letters only, one byte each.
+// What the event box keeps of a typed or pasted text: any printable character, in any script.
 #include <QString>
 
 namespace dayvane {
 
 struct FileLetters {
-  QString text;     // what the data file can hold
-  QString refused;  // the characters with no letter to stand for them, in the order given
+  QString text;     // what the record keeps
+  QString refused;  // the characters left out with a word, in the order given
 };
 
-// Keeps every character Windows-1252 holds exactly as it is (é stays é); gives each other
-// character its closest Windows-1252 letter where there is one ("ő" -> "o", "Ł" -> "L",
-// "ǖ" -> "ü": the letter without the accents Windows-1252 lacks); refuses the rest (emoji,
-// CJK). Line breaks, tabs and other control characters are left out without a word: a line
-// break would split the record.
+// Keeps every printable character exactly as it is, an accent typed after its letter composed
+// with it (NFC). Line breaks, tabs and other control characters, and a surrogate without its
+// partner, are left out without a word: a line break would split the record, and half a
+// character is none. A noncharacter (U+FFFE, U+FDD0, ...) stands for no letter: it is refused.
 FileLetters toFileLetters(const QString& typed);
 
 }  // namespace dayvane

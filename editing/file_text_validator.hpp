@@ -1,7 +1,7 @@
 #pragma once
 // Fits what is typed or pasted into a text box to what a record line can hold (file_letters):
-// other letters become their closest Windows-1252 letter, and the characters with none are
-// left out and announced, so nothing disappears without a sign.
+// any printable character is kept; a noncharacter is left out and announced, so nothing
+// disappears without a sign.
 #include <QValidator>
 
 namespace dayvane {
@@ -16,9 +16,9 @@ class FileTextValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
 
  signals:
-  // An edit left out characters the data file cannot hold: these, in order.
+  // An edit left out characters that stand for no letter: these, in order.
   void refused(const QString& characters) const;
-  // An edit that kept everything (replacements included).
+  // An edit that kept everything.
   void acceptedWhole() const;
 
  private:

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/text_patterns.hpp"
+#include "core/unicode_text.hpp"
 #include "editing/calendar_range.hpp"
 #include "editing/file_letters.hpp"
 #include "shell/file_text.hpp"
@@ -89,8 +90,8 @@ void takeDate(const ContactDate& contactDate, ImportCandidate& candidate) {
   candidate.date = date;
 }
 
-// The name in letters the data file holds, cut as the event box cuts (its first thirty
-// characters), with room left for an anniversary's suffix.
+// The name as the card has it, as the event box keeps it, cut as a record cuts it (its first
+// thirty characters), with room left for an anniversary's suffix.
 void takeText(const ContactDate& contactDate, ImportCandidate& candidate) {
   const QString letters = toFileLetters(candidate.name).text.trimmed();
   if (letters.isEmpty()) {
@@ -98,12 +99,12 @@ void takeText(const ContactDate& contactDate, ImportCandidate& candidate) {
                                                         : QStringLiteral("no letter of the name can be stored");
     return;
   }
-  std::string text = toFileText(letters).value_or(std::string());
+  std::string text = toFileText(letters);
   if (contactDate.kind == ContactDateKind::Anniversary) {
-    text = withoutTrailingBlanks(text.substr(0, kEventTextWidth - kAnniversarySuffix.size()));
+    text = withoutTrailingBlanks(std::string(firstCharacters(text, kEventTextWidth - characterCount(kAnniversarySuffix))));
     text += kAnniversarySuffix;
   }
-  candidate.eventText = withoutTrailingBlanks(text.substr(0, kEventTextWidth));
+  candidate.eventText = withoutTrailingBlanks(std::string(firstCharacters(text, kEventTextWidth)));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct ImportCandidate {
   QString shownDate;        // "14 Jan 1985", "14 Jan" without a year, or the card's value
   std::optional<Date> date; // what is stored; nothing when not importable
   WarningType warningType = AnnualWithYear;
-  std::string eventText;    // Windows-1252, at most thirty characters, as the event box stores it
+  std::string eventText;    // UTF-8, at most thirty characters, as the event box stores it
   bool importable = false;  // false: never checked, `note` says why
   bool checked = false;     // as the list starts
   QString note;             // why it cannot be imported, or why it starts unchecked; else empty

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The countdown's command: the bytes of line 2 become "45", and nothing else changes.
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (!startsAsUtf16(bytes)) {
+  if (!bytes.starts_with(kUtf16LittleEndianMark) && !bytes.starts_with(kUtf16BigEndianMark)) {
     Settings settings(input.write(data, size));
     check(settings.setTimerLength(45).ok());
     const LinesBeforeEmptyLine split = splitBeforeEmptyLine(bytes, 3);
@@ -42,26 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(after.ok() && *after == expected);
   }
 
+  // Written back in the form it was read in, the values read the same again.
   static const fuzzing::InputFile output("dayvane-written.ini");
   std::filesystem::remove(output.path());
   check(createSettingsFile(output.path(), read->values).ok());
   const FileResult<SettingsRead> again = loadSettings(output.path());
-  // A line 1 that starts with the two bytes of a UTF-16 byte-order mark ("ÿþ") makes the
-  // written file read as UTF-16: another text altogether, which may not even be settings.
-  if (std::string_view(read->values.dataFilePath).starts_with(kUtf16LittleEndianMark) ||
-      std::string_view(read->values.dataFilePath).starts_with(kUtf16BigEndianMark)) {
-    check(again.ok() || (!again.reason().empty() && again.reason().find_first_of("\r\n") == std::string::npos));
-    return 0;
-  }
-  check(again.ok());
+  check(again.ok() && again->values.form == read->values.form);
   check(again->values.timerLength == read->values.timerLength);
-  // The lines are written as Windows-1252. When those bytes happen to form multi-byte UTF-8
-  // (or line 1 starts with the bytes of a byte-order mark), the next read takes them for UTF-8
-  // and converts them once more; only then may the texts differ.
-  const std::vector<std::string> written = {read->values.dataFilePath, read->values.flashScreen};
-  if (!read->values.dataFilePath.starts_with(kUtf8ByteOrderMark) && !readsAsUtf8(written)) {
-    check(again->values.dataFilePath == read->values.dataFilePath);
-    check(again->values.flashScreen == read->values.flashScreen);
-  }
+  check(again->values.dataFilePath == read->values.dataFilePath);
+  check(again->values.flashScreen == read->values.flashScreen);
   return 0;
 }

@@ -49,8 +49,8 @@ bool chooseDefaultDataFile(Document& document, Settings& settings, Outside& outs
                         kFileNotOpened + QStringLiteral(".  Default data file not changed"));
     return false;
   }
-  // Line 1 holds Windows-1252 text, as the start reads it back (dataFileName).
-  tellIfNotWritten(outside.messages, settings, settings.setDataFile(utf8ToCp1252(name)));
+  // Line 1 holds the name as the file system spells it, as the start reads it back (dataFileName).
+  tellIfNotWritten(outside.messages, settings, settings.setDataFile(name));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "reminders/reminder_list.hpp"
 
 #include "core/text_patterns.hpp"
+#include "core/unicode_text.hpp"
 
 namespace dayvane {
 
@@ -39,7 +40,8 @@ std::optional<DueReminder> dueReminderFor(const RecordFields& record, Date today
   if (daysUntil > record.warningDays) return std::nullopt;
 
   // The day shown is the record's own (29 Feb stays 29 Feb in a year without one).
-  const std::string event = formatMmmDdColon(*eventDate) + fitTo30(record.eventText);
+  // Filled by display cells, so that "Years" stays in its column after a wide character.
+  const std::string event = formatMmmDdColon(*eventDate) + padToCells(record.eventText, kEventTextWidth);
   const bool isToday = daysUntil == 0;
   if (record.warningType == AnnualNoYear) {
     return DueReminder{isToday ? kTodayIs + event + blanks(14) + "***" : daysUntilText(daysUntil) + event, daysUntil};

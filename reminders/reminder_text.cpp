@@ -1,6 +1,5 @@
 #include "reminders/reminder_text.hpp"
 
-#include "core/cp1252.hpp"
 #include "core/utf8.hpp"
 #include "core/visible_text.hpp"
 
@@ -38,7 +37,11 @@ std::string notificationBody(const std::vector<std::string>& lines, BodyMarkup m
     if (index > 0) body += '\n';
     bool blankPending = false;
     bool started = false;
-    for (const char32_t character : decodeCp1252(lines[index])) {
+    const std::string_view line = lines[index];
+    for (std::size_t at = 0; at < line.size();) {
+      const CodePoint next = codePointAt(line, at);
+      const char32_t character = next.character;
+      at += next.length;
       if (character == U' ') {
         blankPending = started;
         continue;

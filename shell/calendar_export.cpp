@@ -163,8 +163,11 @@ FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const 
   if (leadsTo(inUse.dataFile)) return because(reasons::kDataFileInUse);
   if (leadsTo(inUse.settingsFile)) return because(reasons::kSettingsFileInUse);
   if (leadsTo(inUse.defaultDataFile)) return because(reasons::kDefaultDataFile);
+  // iCalendar text is UTF-8, without a mark.
+  TextForm utf8 = TextForm::Utf8;
   return createTextFile(path, crLfLines(text),
-                        existing == ExistingFile::Keep ? ExistingFile::Keep : ExistingFile::ReplaceLinkItself);
+                        existing == ExistingFile::Keep ? ExistingFile::Keep : ExistingFile::ReplaceLinkItself, {},
+                        &utf8);
 }
 
 }  // namespace dayvane

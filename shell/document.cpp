@@ -53,6 +53,7 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   if (into == SaveInto::FileInUse) expected = stamp_;
   // Another file is created when it does not exist yet; one that does was chosen in a save
   // dialog that asked before letting the user pick it.
+  const TextForm formBefore = records_.form();
   FileResult<FileStamp> written = into == SaveInto::AnotherFile
                                       ? records_.saveDataFileAs(location, ExistingFile::Replace, lockWait_)
                                       : records_.saveDataFile(location, into, expected, lockWait_);
@@ -65,6 +66,7 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   fileName_ = name;  // the same name again for a save into the file in use
   location_ = location;
   stamp_ = *written;
+  savedAsUtf8Now_ = formBefore == TextForm::Windows1252 && records_.form() == TextForm::MarkedUtf8;
   setModified(false);
   emit saved();
   return done();

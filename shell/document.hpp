@@ -37,6 +37,9 @@ class Document : public QObject {
   // The file in use under any spelling (a full path for a bare name).
   bool isFileInUse(const std::string& name) const;
   bool isModified() const { return modified_; }
+  // The last save turned a Windows-1252 file into UTF-8 with a mark, since it had to hold a
+  // character Windows-1252 has not: the header says so, that once.
+  bool lastSaveMadeUtf8() const { return savedAsUtf8Now_; }
 
   // The events in file order, read-only.
   int count() const { return records_.firstEmptySlot(); }
@@ -89,6 +92,7 @@ class Document : public QObject {
   FileStamp stamp_;
   RecordTable records_;
   bool modified_ = false;
+  bool savedAsUtf8Now_ = false;
 };
 
 }  // namespace dayvane

@@ -27,11 +27,11 @@ QString DocumentListModel::text(int row) const {
     case Row::Blank:
       return {};
     case Row::Reminder:
-      return fromFileText(reminderLines_[static_cast<std::size_t>(row)]);
+      return screenLine(reminderLines_[static_cast<std::size_t>(row)]);
     case Row::Listed:
-      return fromFileText(document_.event(row).listLine());
+      return screenLine(document_.event(row).listLine());
     case Row::Stored:
-      return fromFileText(document_.event(row).line);
+      return screenLine(document_.event(row).line);
   }
   return {};
 }

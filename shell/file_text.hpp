@@ -1,15 +1,18 @@
 #pragma once
-// Record texts are Windows-1252 bytes; the windows show and take Unicode. This is the edge.
+// The program holds text as UTF-8; the windows show and take QStrings. This is the edge.
 #include <QString>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace dayvane {
 
-QString fromFileText(std::string_view bytes);
-// Nothing when a character cannot be held by the data file.
-std::optional<std::string> toFileText(const QString& text);
+// A byte that is no valid UTF-8 (a UTF-8 file is kept as it stands) shows as U+FFFD.
+QString fromFileText(std::string_view text);
+std::string toFileText(const QString& text);
+
+// A reminder or edit-view line as the screen shows it: a right-to-left name isolated so that
+// it keeps the numbers beside it in their places (isolatedRightToLeft). Never for a file.
+QString screenLine(std::string_view line);
 
 // Paths are kept as the file system spells them.
 QString fromPathText(const std::string& path);

@@ -100,7 +100,9 @@ MainWindow::MainWindow(const Document& document, DocumentListModel& list, const 
   connect(&document, &Document::modifiedChanged, this, [this](bool modified) {
     if (modified) saveButton_->setEnabled(true);
   });
-  connect(&document, &Document::saved, this, [this] { setHeader(QStringLiteral("Data File Saved")); });
+  connect(&document, &Document::saved, this, [this, &document] {
+    setHeader(document.lastSaveMadeUtf8() ? QStringLiteral("Data File Saved as UTF-8") : QStringLiteral("Data File Saved"));
+  });
   // The lines of a file no longer in use are not shown a moment longer.
   connect(&document, &Document::fileOpened, this, &MainWindow::showReminderLines);
 }

@@ -6,8 +6,7 @@
 namespace dayvane {
 
 namespace {
-// The list's lines come from Windows-1252, which lies wholly in the Basic Multilingual Plane:
-// one QChar to each character.
+// A control character is one QChar; the halves of a surrogate pair are none, and pass as they are.
 QString visible(QString line) {
   for (QChar& character : line) character = QChar(static_cast<char16_t>(visibleCharacter(character.unicode())));
   return line;

@@ -94,6 +94,16 @@ expect controls 0 "${shown%$'\n'}"
 controls=$(LC_ALL=C tr -dc '\000-\011\013-\037\177' <"$work/controls.out" | wc -c)
 ((controls == 0)) || fail "controls: $controls control bytes reached the terminal"
 
+# Names in any script, in a UTF-8 data file: printed in UTF-8, padded by the cells a terminal
+# gives them (a Chinese character takes two), with no isolate around a right-to-left name.
+run_case scripts \
+  "15 Jun 1990   李雷                               007    1" \
+  "15 Jun 1990   Дмитрий                          007    2" \
+  "15 Jun 1990   محمد                             007    1" -- --date 2001-06-10
+expect scripts 0 "  5 Days until Jun 15: 李雷                             11 Years
+  5 Days until Jun 15: Дмитрий
+  5 Days until Jun 15: محمد                             11 Years"
+
 # Unreadable files: status 1, the reason on standard error, nothing printed.
 run_case no_data "$wedding" -- --date 2000-12-30
 rm "$work/no_data/events.dat"

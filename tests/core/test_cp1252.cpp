@@ -35,15 +35,6 @@ TEST(Cp1252, RefusesCharactersTheFileCannotHold) {
   for (char32_t character : {U'\u0080', U'\u0100', U'\u4E2D', U'\U0001F600'}) {
     EXPECT_EQ(unicodeToCp1252(character), std::nullopt) << static_cast<unsigned>(character);
   }
-  EXPECT_EQ(encodeCp1252(U"Zoë's party \u4E2D"), std::nullopt);
-}
-
-TEST(Cp1252, EncodesAndDecodesWholeTexts) {
-  const std::u32string text = U"Zoë’s 40th – €5";
-  const std::string bytes = "Zo\xEB\x92s 40th \x96 \x80" "5";
-  EXPECT_EQ(encodeCp1252(text), bytes);
-  EXPECT_EQ(decodeCp1252(bytes), text);
-  EXPECT_EQ(encodeCp1252(U""), std::string());
 }
 
 }  // namespace

@@ -118,5 +118,27 @@ TEST(RecordLine, RebuildingAParsedLineGivesItBack) {
   }
 }
 
+// The columns are characters, whatever their bytes: a record in UTF-8 keeps its fields.
+TEST(RecordLine, ColumnsCountCharactersNotBytes) {
+  const struct {
+    const char* title;
+    std::string event;  // thirty characters
+  } rows[] = {
+      {"euro and diaeresis", "€ renewal, Zoë                "},
+      {"Cyrillic", "Дмитрий Иванович Петров       "},
+      {"Chinese and an emoji", "李雷 😀                          "},
+      {"a decomposed accent counts as its own character", "Zoe\u0308                          "},
+      {"undefined Windows-1252 bytes as read", "\u0081\u008D\u008F\u0090\u009D                         "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    const RecordFields fields = parseRecordLine("05 Jan 1975   " + row.event + "   014    1");
+    EXPECT_EQ(fields.dateText, "05 Jan 1975");
+    EXPECT_EQ(fields.eventText, row.event);
+    EXPECT_EQ(fields.warningDays, 14);
+    EXPECT_EQ(fields.warningType, 1);
+  }
+}
+
 }  // namespace
 }  // namespace dayvane

@@ -15,7 +15,9 @@ using testing::writeBytes;
 
 const std::string kWedding = "05 Jan 1975   Mum and Dad wedding              014    1";
 const std::string kService = "30 Dec 1990   Car service                      000    2";
-const std::string kSchool = "14 Feb 2003   Zo\xEB starts school                007    1";
+const std::string kSchool = "14 Feb 2003   Zoë starts school                007    1";
+// The same record in a Windows-1252 file, the form a new table writes while it can.
+const std::string kSchoolCp1252 = "14 Feb 2003   Zo\xEB starts school                007    1";
 
 std::vector<std::string> recordList(const RecordTable& table) {
   std::vector<std::string> lines;
@@ -101,7 +103,7 @@ TEST(SaveDataFileIntoAnotherFile, WritesTheRecordListWithCrLf) {
   const fs::path file = dir.copyOfFixture("records_lf.dat");
   RecordTable table = tableOf({kSchool, kWedding, "", "after the end of the list"});
   ASSERT_TRUE(table.saveDataFile(file, SaveInto::AnotherFile));
-  EXPECT_EQ(readBytes(file), kSchool + "\r\n" + kWedding + "\r\n");
+  EXPECT_EQ(readBytes(file), kSchoolCp1252 + "\r\n" + kWedding + "\r\n");
 }
 
 TEST(SaveDataFileIntoAnotherFile, ReadingBackGivesTheSameTable) {
@@ -141,7 +143,7 @@ TEST(SaveDataFileAs, CreatesANewFileWithTheRecordListAlone) {
   const FileResult<FileStamp> saved =
       tableOf({kSchool, kWedding, "", "after the end of the list"}).saveDataFileAs(dir / "new.dat", ExistingFile::Keep);
   ASSERT_TRUE(saved) << saved.reason();
-  EXPECT_EQ(readBytes(dir / "new.dat"), kSchool + "\r\n" + kWedding + "\r\n");
+  EXPECT_EQ(readBytes(dir / "new.dat"), kSchoolCp1252 + "\r\n" + kWedding + "\r\n");
   EXPECT_EQ(dir.entryCount(), 1u);
 }
 
@@ -156,7 +158,7 @@ TEST(LoadDataFile, ReadsTheRecordsAndStampsTheFile) {
   EXPECT_EQ(*read, stampOf(bytes));
 }
 
-TEST(LoadDataFile, TakesAUtf8FileIntoWindows1252) {
+TEST(LoadDataFile, TakesAUtf8FileAsItsText) {
   ScratchDirectory dir;
   const std::string utf8School = "14 Feb 2003   Zo\xC3\xAB starts school                007    1";
   RecordTable table;

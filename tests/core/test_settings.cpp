@@ -154,9 +154,14 @@ TEST(Settings, WriteTheirOwnLineAndKeepEveryOtherByte) {
        [](Settings& settings) { return settings.setFlashScreen(true); }, "events.dat\r\n30\r\nTrue\r\n\r\nnotes\r\n"},
       {"no line 3, no last line end", "events.dat\r\n30",
        [](Settings& settings) { return settings.setFlashScreen(false); }, "events.dat\r\n30\r\nFalse\r\n"},
-      // UTF-16 cannot hold a line of Windows-1252 beside it: the whole file is written in it.
+      // A UTF-16 file stays UTF-16.
       {"UTF-16", std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0" "3\0" "0\0\r\0\n\0", 20),
-       [](Settings& settings) { return settings.setFlashScreen(true); }, "Zo\xEB\r\n30\r\nTrue\r\n"},
+       [](Settings& settings) { return settings.setFlashScreen(true); },
+       std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0" "3\0" "0\0\r\0\n\0T\0r\0u\0e\0\r\0\n\0", 32)},
+      // A Windows-1252 file given a name it cannot hold becomes UTF-8 with a mark, line 1 too.
+      {"a Cyrillic data file name in a Windows-1252 file", "Zo\xEB.dat\r\n30\r\nFalse\r\n",
+       [](Settings& settings) { return settings.setDataFile("Документы/события.dat"); },
+       "\xEF\xBB\xBF" "Документы/события.dat\r\n30\r\nFalse\r\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

@@ -66,7 +66,7 @@ TEST(ReadTextLines, StopsAtTheFirstEmptyLineWhateverTheLineEnds) {
       {"empty first line", "\r\none\r\n", {}},
       {"empty file", "", {}},
       {"blanks are not empty", "   \r\n\tx \r\n", {"   ", "\tx "}},
-      {"bytes kept as they are", "caf\xE9\r\n\x80\x81\r\n", {"caf\xE9", "\x80\x81"}},
+      {"Windows-1252 read as its characters", "caf\xE9\r\n\x80\x81\r\n", {"café", "€\u0081"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -85,7 +85,7 @@ TEST(ReadTextLines, FailsOnMoreLinesThanAllowed) {
 TEST(WriteTextLines, WritesEachLineWithCrLf) {
   ScratchDirectory dir;
   const fs::path file = dir.file("out.txt", "old contents that are longer\r\n");
-  ASSERT_TRUE(writeTextLines(file, {"one", "caf\xE9", "   "}));
+  ASSERT_TRUE(writeTextLines(file, {"one", "café", "   "}));
   EXPECT_EQ(readBytes(file), "one\r\ncaf\xE9\r\n   \r\n");
   ASSERT_TRUE(writeTextLines(file, {}));
   EXPECT_EQ(readBytes(file), "");
@@ -278,19 +278,20 @@ TEST(ReadTextLines, ConvertsUtf8AndTakesAnythingElseAsWindows1252) {
     std::string bytes;
     Lines lines;
   } rows[] = {
-      {"UTF-8", "\xE2\x82\xAC renewal\r\nZo\xC3\xAB\r\n", {"\x80 renewal", "Zo\xEB"}},
-      {"byte-order mark", "\xEF\xBB\xBF" "plain\r\nZo\xC3\xAB\r\n", {"plain", "Zo\xEB"}},
+      {"UTF-8", "\xE2\x82\xAC renewal\r\nZo\xC3\xAB\r\n", {"€ renewal", "Zoë"}},
+      {"byte-order mark", "\xEF\xBB\xBF" "plain\r\nZo\xC3\xAB\r\n", {"plain", "Zoë"}},
       {"byte-order mark, then ASCII", "\xEF\xBB\xBF" "plain\r\n", {"plain"}},
       {"byte-order mark, then an empty line", "\xEF\xBB\xBF\r\nnever read\r\n", {}},
-      {"byte-order mark before bytes that are no UTF-8", "\xEF\xBB\xBF" "caf\xE9 \xE2\x82\xAC\r\n", {"caf\xE9 \x80"}},
-      {"Windows-1252", "Zo\xEB\r\n\x80 renewal\r\n", {"Zo\xEB", "\x80 renewal"}},
-      {"UTF-16, little-endian", std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0\xAC\x20\r\0\n\0", 18), {"Zo\xEB", "\x80"}},
-      {"UTF-16, big-endian", std::string("\xFE\xFF\0Z\0o\0\xEB\0\r\0\n\x20\xAC\0\r\0\n", 18), {"Zo\xEB", "\x80"}},
-      {"UTF-16 beyond Windows-1252", std::string("\xFF\xFE\x3C\xD8\x82\xDF\xE5\x65\0\xD8x\0", 12), {"??" "?x"}},
-      {"UTF-16 of an odd length", std::string("\xFF\xFEo\0k\0!", 7), {"ok?"}},
-      {"mostly UTF-8 with one Windows-1252 byte", "Zo\xC3\xAB\r\ncaf\xE9\r\n", {"Zo\xC3\xAB", "caf\xE9"}},
+      // Kept as they stand, so that a save writes them back unchanged.
+      {"byte-order mark before bytes that are no UTF-8", "\xEF\xBB\xBF" "caf\xE9 \xE2\x82\xAC\r\n", {"caf\xE9 €"}},
+      {"Windows-1252", "Zo\xEB\r\n\x80 renewal\r\n", {"Zoë", "€ renewal"}},
+      {"UTF-16, little-endian", std::string("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0\xAC\x20\r\0\n\0", 18), {"Zoë", "€"}},
+      {"UTF-16, big-endian", std::string("\xFE\xFF\0Z\0o\0\xEB\0\r\0\n\x20\xAC\0\r\0\n", 18), {"Zoë", "€"}},
+      {"UTF-16 beyond Windows-1252", std::string("\xFF\xFE\x3C\xD8\x82\xDF\xE5\x65\0\xD8x\0", 12), {"🎂日\uFFFDx"}},
+      {"UTF-16 of an odd length", std::string("\xFF\xFEo\0k\0!", 7), {"ok\uFFFD"}},
+      {"mostly UTF-8 with one Windows-1252 byte", "Zo\xC3\xAB\r\ncaf\xE9\r\n", {"ZoÃ«", "café"}},
       // Only the lines read decide: what lies after the first empty line is never read.
-      {"UTF-8 lines, Windows-1252 after the list", "Zo\xC3\xAB\r\n\r\ncaf\xE9\r\n", {"Zo\xEB"}},
+      {"UTF-8 lines, Windows-1252 after the list", "Zo\xC3\xAB\r\n\r\ncaf\xE9\r\n", {"Zoë"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -359,9 +360,10 @@ TEST(WriteTextLines, KeepsWhatFollowsTheFirstEmptyLineWhenAsked) {
       {"empty first line", "\r\nlater\r\n", {"new"}, "new\r\n\r\nlater\r\n"},
       {"no empty line", "old\r\nolder\r\n", {"new"}, "new\r\n"},
       {"an empty line at the very end", "old\r\n\r\n", {"new"}, "new\r\n\r\n"},
-      {"byte-order mark", "\xEF\xBB\xBF" "old\r\n\r\nlat\xC3\xA9r\r\n", {"new"}, "new\r\n\r\nlat\xC3\xA9r\r\n"},
+      // Written in the form asked for (here none: Windows-1252), the part after the list too; a
+      // save asks for the file's own form (test_text_forms).
+      {"byte-order mark", "\xEF\xBB\xBF" "old\r\n\r\nlat\xC3\xA9r\r\n", {"new"}, "new\r\n\r\nlat\xE9r\r\n"},
       {"empty file", "", {"new"}, "new\r\n"},
-      // A UTF-16 file is saved in the program's own form, the part after its list too.
       {"UTF-16", std::string("\xFF\xFEo\0l\0d\0\r\0\n\0\r\0\n\0\xAC\x20 \0l\0a\0t\0\xE8\0r\0\r\0\n\0", 34), {"new"},
        "new\r\n\r\n\x80 lat\xE8r\r\n"},
   };

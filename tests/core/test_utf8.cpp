@@ -29,44 +29,10 @@ TEST(ReadsAsUtf8, OnlyValidUtf8WithACharacterOfSeveralBytes) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(readsAsUtf8(row.lines), row.utf8);
+    std::string joined;
+    for (const std::string& line : row.lines) joined += line + "\r\n";
+    EXPECT_EQ(readsAsUtf8(joined), row.utf8);
   }
-}
-
-TEST(Utf8ToCp1252, GivesEachCharacterItsByteOrAQuestionMark) {
-  const struct {
-    const char* name;
-    std::string utf8;
-    std::string cp1252;
-  } rows[] = {
-      {"ASCII unchanged", "05 Jan 1975   Mum", "05 Jan 1975   Mum"},
-      {"euro sign", "\xE2\x82\xAC renewal", "\x80 renewal"},
-      {"latin-1 letter", "Zo\xC3\xAB", "Zo\xEB"},
-      {"the code page's own letters", "\xC5\xA0\xC5\x93\xE2\x80\x9C", "\x8A\x9C\x93"},
-      {"no such character: one question mark each", "\xE6\x97\xA5\xF0\x9F\x8E\x82.", "??."},
-      {"letter and combining diaeresis", "Zoe\xCC\x88 starts", "Zo\xEB starts"},
-      {"capital and combining acute", "E\xCC\x81" "cole", "\xC9" "cole"},
-      {"accent with nothing to sit on", "\xCC\x88x", "?x"},
-      {"accent the code page cannot join", "q\xCC\x88", "q?"},
-      {"an invalid byte stays as it is", "caf\xE9 \xE2\x82\xAC", "caf\xE9 \x80"},
-      {"undefined byte's control character", "\xC2\x81", "\x81"},
-      {"byte-order mark in the middle", "a\xEF\xBB\xBF" "b", "a?b"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(utf8ToCp1252(row.utf8), row.cp1252);
-  }
-}
-
-// The point of the conversion: a record typed in a UTF-8 editor keeps its 55 columns.
-TEST(Utf8ToCp1252, KeepsTheColumnsOfARecordLine) {
-  const std::string event = "\xE2\x82\xAC renewal, Zo\xC3\xAB";  // fourteen characters, seventeen bytes
-  const std::string utf8 = "05 Jan 1975   " + event + std::string(16 + 3, ' ') + "014    1";
-  const std::string line = utf8ToCp1252(utf8);
-  ASSERT_EQ(line.size(), 55u);
-  EXPECT_EQ(line.substr(14, 14), "\x80 renewal, Zo\xEB");
-  EXPECT_EQ(line.substr(47, 3), "014");
-  EXPECT_EQ(line[54], '1');
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ const std::string kVCards = DAYVANE_TEST_DATA "/vcard/";
 // year, and a contact without a date.
 const QString kThunderbird = QString::fromStdString(kVCards + "thunderbird.vcf");
 const std::vector<std::string> kThunderbirdRecords = {
-    recordLine("14 Jan 1985", "Anna M\xfcller", "010", '1'),
-    recordLine("12 Jun 2010", "Anna M\xfcller (anniv.)", "010", '1'),
+    // The records hold UTF-8: the name is eleven characters, twelve bytes.
+    "14 Jan 1985   Anna Müller" + std::string(19, ' ') + "   010    1",
+    "12 Jun 2010   Anna Müller (anniv.)" + std::string(10, ' ') + "   010    1",
     recordLine("29 Feb 2000", "Leap Day Baby", "010", '2')};
 
 class CalendarExchangeTest : public EditingFixture {

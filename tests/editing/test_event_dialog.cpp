@@ -224,37 +224,40 @@ TEST_F(EventDialogTest, anUnreadableDate_isNotStoredAndTheCalendarOffersToday) {
   }
 }
 
-TEST_F(EventDialogTest, eventBox_refusesCharactersTheDataFileCannotHold) {
+TEST_F(EventDialogTest, eventBox_takesAnyScriptAndLeavesOutControls) {
   startInEditView({});
   click("cmdAddEvent");
   QLineEdit* box = eventBox(addDialog());
   typeEvent(addDialog(), QString::fromUtf8("Caf\u00e9 \u2713\u20ac"));
-  EXPECT_EQ(box->text(), QString::fromUtf8("Caf\u00e9 \u20ac"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Caf\u00e9 \u2713\u20ac"));
   box->setCursorPosition(3);
   QGuiApplication::clipboard()->setText(QString::fromUtf8("\u4e2d1\U0001F600\r\n2\t"));
   box->paste();
-  EXPECT_EQ(box->text(), QString::fromUtf8("Caf12\u00e9 \u20ac"));
-  EXPECT_EQ(box->cursorPosition(), 5) << "the cursor stays after what was pasted";
+  EXPECT_EQ(box->text(), QString::fromUtf8("Caf\u4e2d1\U0001F6002\u00e9 \u2713\u20ac"));
+  EXPECT_EQ(box->cursorPosition(), 8) << "the cursor stays after what was pasted";
   clickIn(addDialog(), "cmdUpdateRecord");
-  EXPECT_EQ(slot(0).substr(14, 30), padded("Caf12\xe9 \x80")) << "Windows-1252 bytes";
-  EXPECT_EQ(listLines().at(0).mid(14, 9), QString::fromUtf8("Caf12\u00e9 \u20ac "));
+  // Thirty characters in the record, whatever their bytes; the wide ones take two cells on screen.
+  EXPECT_EQ(slot(0), "30 Dec 2000   Caf\u4e2d1\U0001F6002\u00e9 \u2713\u20ac" + std::string(19, ' ') + "   000    1");
+  EXPECT_EQ(listLines().at(0).mid(14, 13), QString::fromUtf8("Caf\u4e2d1\U0001F6002\u00e9 \u2713\u20ac "));
 }
 
-TEST_F(EventDialogTest, eventBox_givesOtherLettersTheirClosestAndSaysWhatItLeavesOut) {
+TEST_F(EventDialogTest, eventBox_keepsNamesInAnyScriptAndSaysWhatItLeavesOut) {
   startInEditView({});
   click("cmdAddEvent");
   QLineEdit* box = eventBox(addDialog());
   auto* sign = control<QLabel>(addDialog(), "lblNotStored");
   EXPECT_FALSE(sign->isVisibleTo(addDialog()));
 
-  typeEvent(addDialog(), QString::fromUtf8("Łódź"));
-  EXPECT_EQ(box->text(), QString::fromUtf8("Lódz"));
-  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "every letter found one";
+  typeEvent(addDialog(), QString::fromUtf8("Łódź Дмитрий"));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Łódź Дмитрий"));
+  EXPECT_FALSE(sign->isVisibleTo(addDialog()));
 
-  typeEvent(addDialog(), QString::fromUtf8(" 😀"), false);
-  EXPECT_EQ(box->text(), QString::fromUtf8("Lódz "));
+  box->end(false);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(" \uFDD0"));
+  box->paste();
+  EXPECT_EQ(box->text(), QString::fromUtf8("Łódź Дмитрий "));
   EXPECT_TRUE(sign->isVisibleTo(addDialog()));
-  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: 😀 (U+1F600)"));
+  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: \uFDD0 (U+FDD0)"));
   EXPECT_FALSE(sign->accessibleDescription().isEmpty());
   EXPECT_TRUE(sign->accessibleName().isEmpty()) << "a name would hide the text from a screen reader";
 
@@ -262,16 +265,13 @@ TEST_F(EventDialogTest, eventBox_givesOtherLettersTheirClosestAndSaysWhatItLeave
   EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "gone at the next edit that keeps everything";
 
   box->selectAll();
-  QGuiApplication::clipboard()->setText(QString::fromUtf8("Erdős 中文"));
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("Erdős 李雷 محمد"));
   box->paste();
-  EXPECT_EQ(box->text(), QString::fromUtf8("Erdos "));
-  EXPECT_EQ(sign->text(), QString::fromUtf8("Cannot be stored: 中 (U+4E2D), 文 (U+6587)"));
-  EXPECT_TRUE(sign->isVisibleTo(addDialog()));
+  EXPECT_EQ(box->text(), QString::fromUtf8("Erdős 李雷 محمد"));
+  EXPECT_FALSE(sign->isVisibleTo(addDialog()));
 
   clickIn(addDialog(), "cmdUpdateRecord");
-  EXPECT_EQ(slot(0).substr(14, 30), padded("Erdos"));
-  click("cmdAddEvent");
-  EXPECT_FALSE(sign->isVisibleTo(addDialog())) << "a stored record starts the next add afresh";
+  EXPECT_EQ(slot(0), "30 Dec 2000   Erdős 李雷 محمد" + std::string(17, ' ') + "   000    1");
 }
 
 TEST_F(EventDialogTest, theFrameCloseBox_doesWhatCancelDoes) {

@@ -47,11 +47,11 @@ struct PlanCase {
 
 void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.what; }
 
-// Already in the list (Windows-1252, as records are): Anna's birthday, and Grace's without its
+// Already in the list: Anna's birthday, and Grace's without its
 // year, stored in another year.
 RecordTable listWithTwoRecords() {
   RecordTable records;
-  records.setSlot(0, buildStoreLine("14 Jan 1985", fitTo30(*toFileText(QStringLiteral("Anna Müller"))), "7", AnnualWithYear));
+  records.setSlot(0, buildStoreLine("14 Jan 1985", fitTo30("Anna Müller"), "7", AnnualWithYear));
   records.setSlot(1, buildStoreLine("04 Jul 1996", fitTo30("Grace O'Neill"), "0", AnnualNoYear));
   return records;
 }
@@ -80,9 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2 Jun 1990", "Maximilian Alexander (anniv.)", "02 Jun 1990", 1, true, ""}},
         PlanCase{"a long name cut at thirty", birthday("Jean-Pierre Dupont-Aignan de la Tour", ymd(1960, 11, 30)),
                  {"30 Nov 1960", "Jean-Pierre Dupont-Aignan de l", "30 Nov 1960", 1, true, ""}},
-        PlanCase{"letters outside Windows-1252 become the nearest", birthday("Łukasz Dvořák", ymd(1979, 3, 8)),
-                 {"8 Mar 1979", "Lukasz Dvorák", "08 Mar 1979", 1, true, ""}},
-        PlanCase{"a name with nothing storable", birthday("山田太郎", ymd(1980, 1, 1)),
+        PlanCase{"Polish kept as written", birthday("Łukasz Dvořák", ymd(1979, 3, 8)),
+                 {"8 Mar 1979", "Łukasz Dvořák", "08 Mar 1979", 1, true, ""}},
+        PlanCase{"Chinese kept as written", birthday("李雷", ymd(1980, 1, 1)),
+                 {"1 Jan 1980", "李雷", "01 Jan 1980", 1, true, ""}},
+        PlanCase{"Greek kept as written", birthday("Αλέξανδρος", ymd(1975, 5, 6)),
+                 {"6 May 1975", "Αλέξανδρος", "06 May 1975", 1, true, ""}},
+        PlanCase{"Arabic kept as written", birthday("محمد", ymd(1988, 9, 12)),
+                 {"12 Sep 1988", "محمد", "12 Sep 1988", 1, true, ""}},
+        PlanCase{"Greek cut at thirty characters, not bytes",
+                 birthday("Αλέξανδρος Παπαδόπουλος-Καραμανλής", ymd(1975, 5, 6)),
+                 {"6 May 1975", "Αλέξανδρος Παπαδόπουλος-Καραμα", "06 May 1975", 1, true, ""}},
+        PlanCase{"a long Greek anniversary keeps its suffix whole",
+                 anniversary("Αλέξανδρος Παπαδόπουλος", ymd(1990, 6, 2)),
+                 {"2 Jun 1990", "Αλέξανδρος Παπαδόπουλ (anniv.)", "02 Jun 1990", 1, true, ""}},
+        PlanCase{"a name of noncharacters alone", birthday("\xEF\xBF\xBE", ymd(1980, 1, 1)),
                  {"1 Jan 1980", "", "", 0, false, "no letter of the name can be stored"}},
         PlanCase{"no name", birthday("", ymd(1980, 1, 1)), {"1 Jan 1980", "", "", 0, false, "the contact has no name"}},
         PlanCase{"a text value", birthday("A", std::nullopt, "circa 1800", "a text, not a date"),

@@ -17,8 +17,11 @@ inline std::string recordOf(const std::string& date, const std::string& event, c
   return date + "   " + text + "   " + days + "   " + " " + type;
 }
 
+// Thirty characters of UTF-8 (each counted by its first byte), each taking one cell.
 inline std::string paddedTo30(std::string text) {
-  text.resize(30, ' ');
+  std::size_t characters = 0;
+  for (const char byte : text) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  if (characters < 30) text.append(30 - characters, ' ');
   return text;
 }
 

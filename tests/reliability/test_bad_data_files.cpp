@@ -42,14 +42,15 @@ const std::string kNulRecord = recordOf("05 Jan 1975", std::string("Mum\0and Dad
 
 // As a UTF-8 editor saves them: thirty characters of event text, more bytes than that.
 const std::string kEuroUtf8 = "05 Jan 1975   \xE2\x82\xAC renewal" + std::string(21 + 3, ' ') + "014    1";
-const std::string kEuroReminder = "  6 Days until Jan 05: " + paddedTo30("\x80 renewal") + "   26 Years";
+const std::string kEuroReminder = "  6 Days until Jan 05: " + paddedTo30("€ renewal") + "   26 Years";
 const std::string kZoeUtf8 = "30 Dec 1990   Zo\xC3\xAB" + std::string(27 + 3, ' ') + "000    2";
-const std::string kZoeReminder = "***   Today is Dec 30: " + paddedTo30("Zo\xEB") + std::string(14, ' ') + "***";
+const std::string kZoeReminder = "***   Today is Dec 30: " + paddedTo30("Zoë") + std::string(14, ' ') + "***";
 
 // Thirty characters of event text that Windows-1252 cannot all hold: a birthday cake (beyond
 // U+FFFF) and a Japanese "day".
 const std::string kCakeUtf8 = "05 Jan 1975   Cake \xF0\x9F\x8E\x82 \xE6\x97\xA5" + std::string(22 + 3, ' ') + "014    1";
-const std::string kCakeRecord = "05 Jan 1975   " + paddedTo30("Cake ? ?") + "   014    1";
+// In the edit view the two wide characters take two cells each.
+const std::string kCakeRecord = "05 Jan 1975   Cake \xF0\x9F\x8E\x82 \xE6\x97\xA5" + std::string(20 + 3, ' ') + "014    1";
 
 // A file of exactly `size` bytes: the records, the last of them carrying the filling blanks.
 std::string fileOfSize(std::vector<std::string> records, std::size_t size) {
@@ -66,7 +67,7 @@ std::string thousandRecordsOfSize(std::size_t size) {
 const std::vector<DataFileRow> kRows = {
     // Binary: nine "records", none with a date, so nothing is reminded; nothing crashes.
     {"binaryNoise", binaryNoise(), true, 9, kNoReminders,
-     std::string("\0\1\2\3\4\5\6\7\10\11", 10) + " " + "      000    0"},
+     std::string("\0\1\2\3\4\5\6\7\10\11", 10) + " " + std::string(3 + 30 + 3, ' ') + "000    0"},
     // NUL bytes are ordinary characters: kept in the event text and shown.
     {"nulBytes", crLfLines({kNulRecord, std::string(55, '\0')}), true, 2,
      {"  6 Days until Jan 05: " + paddedTo30(std::string("Mum\0and Dad", 11)) + "   26 Years"}, kNulRecord},
@@ -99,26 +100,28 @@ const std::vector<DataFileRow> kRows = {
     {"daysAbc", crLfLines({weddingWarned("abc")}), true, 1, kNoReminders, weddingWarned("000")},
     {"daysMinus5", crLfLines({weddingWarned(" -5")}), true, 1, kNoReminders, weddingWarned("-05")},
     {"days999", crLfLines({weddingWarned("999")}), true, 1, {kWeddingReminder}, weddingWarned("999")},
-    // A file saved by a UTF-8 editor is taken into Windows-1252, so its columns line up and
+    // A file saved by a UTF-8 editor is read as its characters, so its columns line up and
     // its events are reminded as written; so is one that starts with a byte-order mark.
     {"utf8EuroRenewal", crLfLines({kEuroUtf8}), true, 1, {kEuroReminder},
-     "05 Jan 1975   " + paddedTo30("\x80 renewal") + "   014    1"},
+     "05 Jan 1975   " + paddedTo30("€ renewal") + "   014    1"},
     {"utf8Zoe", crLfLines({kWedding, kZoeUtf8}), true, 2, {kWeddingReminder, kZoeReminder}, kWedding},
     {"utf8ByteOrderMark", kByteOrderMark + crLfLines({kWedding, kService}), true, 2,
      {kWeddingReminder, kServiceReminder}, kWedding},
-    // A file saved as UTF-16 (a Windows editor's "Unicode") is read as a UTF-8 one; characters
-    // Windows-1252 does not hold become "?". A save writes the program's own form.
+    // A file saved as UTF-16 (a Windows editor's "Unicode") is read as a UTF-8 one, every
+    // character kept.
     {"utf16LittleEndian", utf16(crLfLines({kEuroUtf8, kZoeUtf8}), ByteOrder::LittleEndian), true, 2,
-     {kEuroReminder, kZoeReminder}, "05 Jan 1975   " + paddedTo30("\x80 renewal") + "   014    1"},
+     {kEuroReminder, kZoeReminder}, "05 Jan 1975   " + paddedTo30("€ renewal") + "   014    1"},
     {"utf16BigEndian", utf16(crLfLines({kCakeUtf8, kWedding}), ByteOrder::BigEndian), true, 2,
-     {"  6 Days until Jan 05: " + paddedTo30("Cake ? ?") + "   26 Years", kWeddingReminder}, kCakeRecord},
+     {"  6 Days until Jan 05: Cake \xF0\x9F\x8E\x82 \xE6\x97\xA5" + std::string(20 + 3, ' ') + "26 Years",
+      kWeddingReminder},
+     kCakeRecord},
     // Without the mark it is no UTF-16 file: NUL bytes and all, it is read as it always was
     // (CR, then NUL LF, then NUL: three lines of which none is a record of a date).
     {"utf16WithoutByteOrderMark", utf16(crLfLines({kWedding}), ByteOrder::LittleEndian).substr(2), true, 3,
      kNoReminders},
     // Any other file is Windows-1252, as it always was.
     {"windows1252", crLfLines({recordOf("05 Jan 1975", "\x80 renewal, Zo\xEB", "014", "1")}), true, 1,
-     {"  6 Days until Jan 05: " + paddedTo30("\x80 renewal, Zo\xEB") + "   26 Years"}},
+     {"  6 Days until Jan 05: " + paddedTo30("€ renewal, Zoë") + "   26 Years"}},
     // Line ends of other systems and tools: a bare CR (old Mac) and CR CR LF end one line each.
     {"bareCr", kWedding + "\r" + kService + "\r", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},
     {"crCrLf", kWedding + "\r\r\n" + kService + "\r\r\n", true, 2, {kWeddingReminder, kServiceReminder}, kWedding},

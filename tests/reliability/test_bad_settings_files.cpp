@@ -43,12 +43,14 @@ const std::vector<SettingsRow> kRows = {
     {"tab", withTimer("\t45"), std::nullopt, "line 2 is not a number"},
     // A byte-order mark says the file is UTF-8: it is no part of the data file's name.
     {"utf8ByteOrderMark", kByteOrderMark + withTimer("30"), 30},
-    // A UTF-8 file's name is taken into Windows-1252, as the program holds every text.
+    // The data file's name in any script, as the file system spells it (UTF-8), whatever form
+    // the settings file is in.
     {"utf16LittleEndian", utf16(withTimer("30"), ByteOrder::LittleEndian), 30},
     {"utf16BigEndianDataFileName", utf16(crLfLines({"\xC3\x89v\xC3\xA8nements \xE6\x97\xA5.dat", "45", "False"}),
-                                         ByteOrder::BigEndian), 45, "\xC9v\xE8nements ?.dat"},
-    {"utf8DataFileName", crLfLines({"\xC3\x89v\xC3\xA9nements.dat", "30", "False"}), 30, "\xC9v\xE9nements.dat"},
-    {"windows1252DataFileName", crLfLines({"\xC9v\xE9nements.dat", "30", "False"}), 30, "\xC9v\xE9nements.dat"},
+                                         ByteOrder::BigEndian), 45, "Évènements 日.dat"},
+    {"utf8DataFileName", crLfLines({"\xC3\x89v\xC3\xA9nements.dat", "30", "False"}), 30, "Événements.dat"},
+    {"cyrillicDataFileName", crLfLines({"Документы/события.dat", "30", "False"}), 30, "Документы/события.dat"},
+    {"windows1252DataFileName", crLfLines({"\xC9v\xE9nements.dat", "30", "False"}), 30, "Événements.dat"},
     // Line ends of other systems and tools.
     {"bareCr", "events.dat\r60\rFalse\r", 60},
     {"crCrLf", "events.dat\r\r\n60\r\r\nFalse\r\r\n", 60},

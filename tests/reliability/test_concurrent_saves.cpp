@@ -113,7 +113,7 @@ TEST(ConcurrentSaves, twoCopiesSavingOneFileAgainAndAgainNeverBothSaveOverOneVer
 
   const auto copy = [&](char name) {
     return [&, name, known = std::optional<FileStamp>(initialStamp)](int save) mutable {
-      const RecordTable table = tableOf(version(name, save));
+      RecordTable table = tableOf(version(name, save));
       for (;;) {
         const FileResult<FileStamp> saved = table.saveDataFile(file, SaveInto::FileInUse, known, kPatient);
         if (!saved && saved.failure().stampFound) {
@@ -162,8 +162,8 @@ std::pair<Outcome, Outcome> saveTwoChangesAtOnce(const fs::path& file, const Rec
                                                  const RecordTable& changeB, const FileStamp& read,
                                                  bool unprivileged) {
   const auto save = [&](const RecordTable& change) {
-    return [&, table = &change] {
-      const FileResult<FileStamp> saved = table->saveDataFile(file, SaveInto::FileInUse, read, kPatient);
+    return [&, table = change]() mutable {
+      const FileResult<FileStamp> saved = table.saveDataFile(file, SaveInto::FileInUse, read, kPatient);
       if (saved) return static_cast<int>(Outcome::Saved);
       return static_cast<int>(saved.failure().stampFound ? Outcome::Changed : Outcome::Failed);
     };
@@ -272,7 +272,7 @@ TEST(ConcurrentSaves, twoCopiesSavingInPlaceTakeTurns) {
 
   const RecordTable tableA = tableOf(a), tableB = tableOf(b);
   const auto save = [&](const RecordTable& table) {
-    return [&, saving = &table](int) { return saving->saveDataFile(file, SaveInto::FileInUse, {}, kPatient).ok(); };
+    return [&, saving = table](int) mutable { return saving.saveDataFile(file, SaveInto::FileInUse, {}, kPatient).ok(); };
   };
   const pid_t first = startCopy(save(tableA), true);
   const pid_t second = startCopy(save(tableB), true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/event.hpp"
 #include "core/text_patterns.hpp"
 
 namespace dayvane {
@@ -211,6 +212,45 @@ TEST(ReminderLines, StopAtTheFirstEmptySlot) {
   const Lines lines = reminderLines(table, today);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("First"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dayvane
+
+namespace dayvane {
+namespace {
+
+// Names in any script, as the reminder view, the edit view and the terminal see them: the text
+// cut to thirty characters (after composition), and filled by display cells, so that "Years"
+// and the warning days stay in their columns.
+TEST(ReminderLines, NamesInAnyScriptKeepTheColumnsAfterThem) {
+  const Date today = 2001y / June / 10;
+  const struct {
+    const char* title;
+    std::string typed;
+    std::string reminder;  // the reminder line
+    std::string listed;    // the edit view's line
+  } rows[] = {
+      {"wide", "李雷", "  5 Days until Jun 15: 李雷                             11 Years",
+       "15 Jun 1990   李雷                             007    1"},
+      {"combining accents composed", "Zoe\u0308 and Re\u0301mi",
+       "  5 Days until Jun 15: Zoë and Rémi                     11 Years",
+       "15 Jun 1990   Zoë and Rémi                     007    1"},
+      {"right to left", "محمد", "  5 Days until Jun 15: محمد                             11 Years",
+       "15 Jun 1990   محمد                             007    1"},
+      {"cut to thirty characters", "Αλέξανδρος Παπαδόπουλος-Καραμανλής",
+       "  5 Days until Jun 15: Αλέξανδρος Παπαδόπουλος-Καραμα   11 Years",
+       "15 Jun 1990   Αλέξανδρος Παπαδόπουλος-Καραμα   007    1"},
+      {"wider than thirty cells", "李雷李雷李雷李雷李雷李雷李雷李雷李雷李雷",
+       "  5 Days until Jun 15: 李雷李雷李雷李雷李雷李雷李雷李雷李雷李雷   11 Years",
+       "15 Jun 1990   李雷李雷李雷李雷李雷李雷李雷李雷李雷李雷   007    1"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    const Event event = Event::fromFields("15 Jun 1990", fitTo30(row.typed), 7, AnnualWithYear);
+    EXPECT_EQ(reminderLineFor(parseRecordLine(event.line), today), row.reminder);
+    EXPECT_EQ(event.listLine(), row.listed);
+  }
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ TEST(TerminalLine, IsUtf8WithoutTheTrailingBlanks) {
   } rows[] = {
       {kWedding, kWedding},
       {"  1 Day  until Dec 31: Office party                  ", "  1 Day  until Dec 31: Office party"},
-      {"  6 Days until Jan 05: \x80 renewal, Zo\xEB          ",  // Windows-1252 bytes
-       "  6 Days until Jan 05: \xE2\x82\xAC renewal, Zo\xC3\xAB"},
-      {"\x99 \x81", "\xE2\x84\xA2 \xEF\xBF\xBD"},  // the highest character; an undefined byte is a control
+      {"  6 Days until Jan 05: € renewal, Zoë          ", "  6 Days until Jan 05: € renewal, Zoë"},
+      {"  5 Days until Jun 15: 李雷 Дмитрий محمد     11 Years", "  5 Days until Jun 15: 李雷 Дмитрий محمد     11 Years"},
+      {"\u2122 \u0081", "\u2122 \uFFFD"},  // an undefined Windows-1252 byte, as read, is a control
+      {"stray \xE9 byte", "stray \uFFFD byte"},
       {"      ", ""},
       {"", ""},
   };
@@ -47,8 +48,9 @@ TEST(NotificationBody, OneLinePerReminderWithBlanksTrimmedAndCollapsed) {
   EXPECT_EQ(notificationBody({kWedding, kService}, BodyMarkup::No),
             "6 Days until Jan 05: Mum and Dad wedding 26 Years\n"
             "*** Today is Dec 30: Car service ***");
-  EXPECT_EQ(notificationBody({"  1 Day  until Dec 31: Zo\xEB \x80  "}, BodyMarkup::No),
-            "1 Day until Dec 31: Zo\xC3\xAB \xE2\x82\xAC");
+  EXPECT_EQ(notificationBody({"  1 Day  until Dec 31: Zoë €  ", "  5 Days until Jun 15: 李雷 Дмитрий  محمد   "},
+                             BodyMarkup::No),
+            "1 Day until Dec 31: Zoë €\n5 Days until Jun 15: 李雷 Дмитрий محمد");
 }
 
 // A NUL would end the D-Bus string, and with it every reminder after it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/unicode_text.hpp"
+
 #include <algorithm>
 #include <set>
 
@@ -40,7 +42,7 @@ TEST(SampleFiles, EveryEventIsAWellFormedRecordLine) {
   for (int i = 0; i < table.firstEmptySlot(); ++i) {
     const std::string& line = table.slot(i);
     SCOPED_TRACE(line);
-    EXPECT_EQ(line.size(), kRecordLineWidth);
+    EXPECT_EQ(characterCount(line), kRecordLineWidth);
     const RecordFields fields = parseRecordLine(line);
     const std::optional<Date> date = parseDateText(fields.dateText);
     ASSERT_TRUE(date.has_value());

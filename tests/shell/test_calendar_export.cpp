@@ -145,6 +145,16 @@ TEST(CalendarExport, textsThatNeedEscapingReadBackAsWritten) {
   EXPECT_EQ(events[0].summary, "Tom, Ann; \"and\" \\ co: a long");
 }
 
+TEST(CalendarExport, namesInAnyScriptAreWrittenAsTheyAre) {
+  const std::vector<std::string> names = {"李雷", "Łukasz", "Αλέξανδρος", "محمد", "Дмитрий"};
+  RecordTable records;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    records.setSlot(static_cast<int>(i), buildStoreLine("01 Jan 2000", fitTo30(names[i]), "1", AnnualWithYear));
+  const std::vector<ReadEvent> events = readBack(exportCalendar(records, kNow).text);
+  ASSERT_EQ(events.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(events[i].summary, names[i]);
+}
+
 // libical writes no date after the year 3000 by itself (it gave DTSTART:00000000T000000,
 // which other calendars reject): every year a record can hold comes out as written.
 TEST(CalendarExport, everyYearFrom1753To9999IsWrittenAsItsOwnDate) {

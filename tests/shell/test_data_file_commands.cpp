@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/text_patterns.hpp"
 #include "shell/data_file_commands.hpp"
 #include "tests/shell/program_fixture.hpp"
 #include "tests/shell/record_files.hpp"
@@ -101,6 +102,24 @@ TEST_F(DataFileCommands, unsavedChanges_areAnnouncedEachTimeTheyTurn) {
     EXPECT_EQ(turns(), step.announced) << step.name;
   }
   EXPECT_FALSE(control<QPushButton>("cmdSaveFile")->isEnabled()) << "the reminder view after Open";
+}
+
+// A Windows-1252 file given a name it cannot hold is saved as UTF-8 with a mark: its older
+// records keep their text, and the header says so after that save only.
+TEST_F(DataFileCommands, aNameWindows1252CannotHold_savesTheFileAsUtf8Once) {
+  const std::string school = recordLine("14 Feb 2003", "Zo\xEB starts school", "007", '1');
+  startWith({kCar, school});
+  editView();
+  const Event dmitry = Event::fromFields("01 Mar 1990", fitTo30("Дмитрий"), 7, AnnualWithYear);
+  program->document().add(dmitry);
+  click("cmdSaveFile");
+  EXPECT_EQ(readFile("events.dat"), "\xEF\xBB\xBF" + crlf({kCar, "14 Feb 2003   Zoë starts school" + std::string(13, ' ') + "   007    1",
+                                                          "01 Mar 1990   Дмитрий                          007    1"}));
+  EXPECT_EQ(labelText("lblTodayIs"), "Data File Saved as UTF-8");
+  program->document().remove(0);
+  click("cmdSaveFile");
+  EXPECT_EQ(labelText("lblTodayIs"), "Data File Saved");
+  EXPECT_EQ(readFile("events.dat").substr(0, 3), "\xEF\xBB\xBF");
 }
 
 TEST_F(DataFileCommands, aFailedSave_saysFileNotSavedAndKeepsTheChanges) {

@@ -1,41 +1,14 @@
-// Record texts between the data file's Windows-1252 bytes and the windows' Unicode.
+// Record texts between the program's UTF-8 and the windows' Unicode, and lines as the screen
+// shows them.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/cp1252.hpp"
 #include "shell/file_text.hpp"
 
 using namespace dayvane;
 
 namespace {
-
-// What the code page says each byte is, one byte at a time.
-QString byTheTable(std::string_view bytes) {
-  QString text;
-  for (const char byte : bytes) text += QChar(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(byte))));
-  return text;
-}
-
-TEST(FromFileText, everyByteAlone_isTheCodePagesCharacter) {
-  for (int value = 0; value < 256; ++value) {
-    const std::string byte(1, static_cast<char>(value));
-    EXPECT_EQ(fromFileText(byte), byTheTable(byte)) << "byte " << value;
-  }
-}
-
-// Each byte of 80-9F, and a Latin-1 letter, in every position of a record line, so that lines
-// taken whole (no byte in 80-9F) and lines taken byte by byte give the same text.
-TEST(FromFileText, aRecordLineWithAnyByteAnywhere_isTheCodePagesText) {
-  const std::string line = "05 Jan 1975   Mum and Dad wedding              014    1";
-  for (const int value : {0x80, 0x81, 0x8D, 0x9D, 0x9F, 0x7F, 0xA0, 0xEB, 0xFF}) {
-    for (std::size_t at = 0; at < line.size(); ++at) {
-      std::string changed = line;
-      changed[at] = static_cast<char>(value);
-      EXPECT_EQ(fromFileText(changed), byTheTable(changed)) << "byte " << value << " at " << at;
-    }
-  }
-}
 
 struct Converted {
   const char* bytes;
@@ -44,15 +17,35 @@ struct Converted {
 
 class FromFileTextCases : public ::testing::TestWithParam<Converted> {};
 
-TEST_P(FromFileTextCases, givesTheText) {
+TEST_P(FromFileTextCases, givesTheTextAndBack) {
   EXPECT_EQ(fromFileText(GetParam().bytes), QString::fromUtf16(GetParam().text));
+  EXPECT_EQ(toFileText(QString::fromUtf16(GetParam().text)), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FromFileTextCases,
                          ::testing::Values(Converted{"", u""}, Converted{"Car service", u"Car service"},
-                                           Converted{"Zo\xEB's birthday", u"Zoë's birthday"},
-                                           Converted{"\x80 renewal", u"€ renewal"},
-                                           Converted{"\x93quoted\x94 \x85", u"“quoted” …"},
-                                           Converted{"\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"}));
+                                           Converted{"Zoë's birthday", u"Zoë's birthday"},
+                                           Converted{"€ renewal “quoted” …", u"€ renewal “quoted” …"},
+                                           Converted{"Дмитрий 李雷 محمد 😀", u"Дмитрий 李雷 محمد 😀"},
+                                           Converted{"\u0081\u008D\u008F\u0090\u009D", u"\u0081\u008D\u008F\u0090\u009D"}));
+
+// On screen a right-to-left name is isolated, so the numbers after it keep their places; a
+// line without one is shown as it is.
+TEST(ScreenLine, isolatesARightToLeftNameOnly) {
+  const struct {
+    const char* line;
+    const char16_t* shown;
+  } rows[] = {
+      {"  5 Days until Jun 15: Mum and Dad wedding             11 Years",
+       u"  5 Days until Jun 15: Mum and Dad wedding             11 Years"},
+      {"  5 Days until Jun 15: محمد                            11 Years",
+       u"  5 Days until Jun 15: \u2068محمد\u2069                            11 Years"},
+      {"15 Jun 1990   שָׁלוֹם Cohen                     007    1",
+       u"15 Jun 1990   \u2068שָׁלוֹם\u2069 Cohen                     007    1"},
+      {"15 Jun 1990   محمد و علی 2                     007    1",
+       u"15 Jun 1990   \u2068محمد و علی\u2069 2                     007    1"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(screenLine(row.line), QString::fromUtf16(row.shown)) << row.line;
+}
 
 }  // namespace
