@@ -24,7 +24,7 @@ TEST(Settings, LoadGivesWhatAHandWrittenFileSays) {
   const struct {
     const char* name;
     std::string bytes;
-    std::string dataFile;  // as held: Windows-1252
+    std::string dataFile;  // as held: UTF-8
     std::string dataFileName;  // as the file system spells it
     std::int16_t timerLength;
     bool flashScreen;
@@ -38,8 +38,8 @@ TEST(Settings, LoadGivesWhatAHandWrittenFileSays) {
       {"no line 3", "family.dat\r\n60", "family.dat", "family.dat", 60, false},
       {"notes after an empty line", "family.dat\r\n30\r\nTrue\r\n\r\nmy notes\r\n", "family.dat", "family.dat", 30,
        true},
-      {"UTF-8 from an editor", "Zo\xC3\xAB.dat\r\n30\r\nTrue\r\n", "Zo\xEB.dat", "Zo\xC3\xAB.dat", 30, true},
-      {"Windows-1252", "Zo\xEB.dat\r\n30\r\nTrue\r\n", "Zo\xEB.dat", "Zo\xC3\xAB.dat", 30, true},
+      {"UTF-8 from an editor", "Zo\xC3\xAB.dat\r\n30\r\nTrue\r\n", "Zo\xC3\xAB.dat", "Zo\xC3\xAB.dat", 30, true},
+      {"Windows-1252", "Zo\xEB.dat\r\n30\r\nTrue\r\n", "Zo\xC3\xAB.dat", "Zo\xC3\xAB.dat", 30, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -81,7 +81,7 @@ TEST(Settings, EachChangeIsInForceAndInTheFile) {
       {"data file", [](Settings& s) { return s.setDataFile("C:\\Events\\family.dat"); },
        "C:\\Events\\family.dat\r\n120\r\nTrue\r\n"},
       {"timer off", [](Settings& s) { return s.setTimerLength(kTimerOff); }, "C:\\Events\\family.dat\r\n9999\r\nTrue\r\n"},
-      {"a data file with a letter beyond ASCII", [](Settings& s) { return s.setDataFile("Zo\xEB.dat"); },
+      {"a data file with a letter beyond ASCII", [](Settings& s) { return s.setDataFile("Zo\xC3\xAB.dat"); },
        "Zo\xEB.dat\r\n9999\r\nTrue\r\n"},
       {"flash screen off", [](Settings& s) { return s.setFlashScreen(false); }, "Zo\xEB.dat\r\n9999\r\nFalse\r\n"},
   };
