@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLayout>
 #include <QScreen>
 #include <algorithm>
 
@@ -33,13 +34,40 @@ DateTime SystemClock::now() const {
 namespace {
 QWidget* activeWindow() { return QApplication::activeWindow(); }
 
-int longestLineWidth(const QString& text, const QFontMetrics& metrics, const QScreen* screen) {
-  int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-  // Room for the icon and the frame beside the text.
-  const int room = screen ? screen->availableGeometry().width() - 200 : widest;
-  return std::min(widest, room);
+// As wide as the label's longest line, as far as the screen allows (less room for the icon and
+// the frame beside it).
+int unwrappedWidth(QLabel* label, const QScreen* screen) {
+  label->setWordWrap(false);
+  const int widest = label->sizeHint().width();
+  label->setWordWrap(true);
+  return screen ? std::min(widest, screen->availableGeometry().width() - 200) : widest;
 }
+
+// Qt sizes a message box as it shows (and again when its screen or style changes), to at most
+// 1000 pixels, less on a smaller screen: narrower than its detail's longest line, the box then
+// grows to hold that line.
+class MessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+      holdTheWidestLine(event->type() == QEvent::Show);
+    return handled;
+  }
+
+ private:
+  // Only as it shows is the box kept centred where Qt placed it; later it stays where it is.
+  void holdTheWidestLine(bool showing) {
+    const int needed = layout()->totalMinimumSize().width();
+    if (needed <= width()) return;
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(needed) : this->height();
+    if (showing) move(std::max(0, x() - (needed - width()) / 2), y());
+    setFixedSize(needed, std::max(height, layout()->totalMinimumSize().height()));
+  }
+};
 
 // Message boxes have no title of their own; the desktop shows the program's name on them.
 const QString kMessageTitle = QStringLiteral("Dayvane");
@@ -63,7 +91,7 @@ Answer toAnswer(QMessageBox::StandardButton button) {
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text, const QString& detail,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton) {
-  auto box = std::make_unique<QMessageBox>(icon, kMessageTitle, text, buttons, activeWindow());
+  std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(icon, kMessageTitle, text, buttons, activeWindow());
   box->setTextFormat(Qt::PlainText);  // paths are shown as they are, never read as markup
   box->setInformativeText(detail);
   // The detail may hold a path or the command that sets up the samples: the user can select
@@ -73,7 +101,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
     detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Wrapped, a command breaks inside a path (after a '/'), and a path no longer reads as one:
     // the detail is as wide as its longest line, as far as the screen allows.
-    detailLabel->setMinimumWidth(longestLineWidth(detail, detailLabel->fontMetrics(), box->screen()));
+    detailLabel->setMinimumWidth(unwrappedWidth(detailLabel, box->screen()));
   }
   box->setDefaultButton(defaultButton);
   return box;

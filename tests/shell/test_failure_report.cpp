@@ -150,6 +150,7 @@ struct OpenBox {
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   int detailWidth = 0;    // the detail's width as laid out in the box
   int lastLineWidth = 0;  // what the detail's last line needs to stay on one line
+  bool wrapped = false;   // the detail takes more lines than it has
 };
 
 OpenBox openBoxOf(const std::function<void()>& show) {
@@ -165,8 +166,11 @@ OpenBox openBoxOf(const std::function<void()>& show) {
     seen.buttons = box->standardButtons();
     seen.defaultButton = box->standardButton(box->defaultButton());
     if (const auto* detail = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-      seen.detailWidth = detail->contentsRect().width();
+      // What of the detail lies inside the box, and whether it is laid out on more lines than
+      // it has.
+      seen.detailWidth = std::min(detail->width(), box->width() - detail->mapTo(box, QPoint(0, 0)).x());
       seen.lastLineWidth = detail->fontMetrics().horizontalAdvance(detail->text().split(QLatin1Char('\n')).last());
+      seen.wrapped = detail->heightForWidth(detail->width()) > detail->heightForWidth(100'000);
     }
     box->defaultButton()->click();
   });
@@ -211,7 +215,8 @@ TEST(MessageBoxes, theFirstStartQuestion_showsTheCopyCommandOnOneLine) {
   const OpenBox seen = openBoxOf([&] { messages.askYesNo("Dayvane.ini not found", Answer::Yes, question); });
   ASSERT_TRUE(seen.icon.has_value()) << "the box was seen";
   EXPECT_GT(seen.lastLineWidth, 0);
-  EXPECT_LE(seen.lastLineWidth, seen.detailWidth) << "the command wraps";
+  EXPECT_LE(seen.lastLineWidth, seen.detailWidth) << "the box cuts the command off";
+  EXPECT_FALSE(seen.wrapped) << "the command wraps";
 }
 
 }  // namespace
