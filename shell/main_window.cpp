@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -73,10 +74,15 @@ MainWindow::MainWindow(const Document& document, DocumentListModel& list, const 
   buildMenus();
   buildControls();
   setCentralWidget(client_);
-  // The client area is the given size; the menu bar sits above it.
-  client_->setFixedSize(twipsToPixels(11160), twipsToPixels(4860));
+  // It opens with the client area at the given size, the menu bar above it; that is also the
+  // smallest it gets. Made larger or maximised, the list takes the space (resizeEvent).
+  laidOutFor_ = QSize(twipsToPixels(11160), twipsToPixels(4860));
+  client_->resize(laidOutFor_);
   setToolWindowFrame(this);
-  setFixedSize(client_->width(), client_->height() + menuBar()->sizeHint().height());
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  const QSize opening(laidOutFor_.width(), laidOutFor_.height() + menuBar()->sizeHint().height());
+  setMinimumSize(opening);
+  resize(opening);
   centreOnScreen(this);
 
   countdownTimer_ = new QTimer(this);
@@ -228,7 +234,7 @@ void MainWindow::buildMenus() {
                               &MainWindow::flashScreenToggleRequested);
   startAtLoginItem_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
                           &MainWindow::startAtLoginRequested);
-  dailyReminderItem_ = addItem(settings, "DailyReminder", QStringLiteral("&Daily Reminder"),
+  dailyReminderItem_ = addItem(settings, "DailyReminder", QStringLiteral("Daily &Reminder"),
                            &MainWindow::dailyReminderRequested);
   for (QAction* item : {startAtLoginItem_, dailyReminderItem_}) item->setCheckable(true);
   connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
@@ -387,6 +393,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (widget && widget->window() == this) stopCountdownForWork();
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The list takes what the client area gained; the row of buttons under it keeps to the
+  // bottom, each button where it was across; the header and the headings stay as they are.
+  const QSize gained = client_->size() - laidOutFor_;
+  if (gained.isNull()) return;
+  laidOutFor_ = client_->size();
+  list_->resize(list_->size() + gained);
+  for (QWidget* control : std::initializer_list<QWidget*>{countdownLabel_, remindButton_, makeChangesButton_,
+                                                          addButton_, editButton_, deleteButton_, saveButton_,
+                                                          printButton_, exitButton_})
+    control->move(control->x(), control->y() + gained.height());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

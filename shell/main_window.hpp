@@ -89,6 +89,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -113,6 +114,7 @@ class MainWindow : public QMainWindow {
   CountdownState countdown_;
   Date remindedDay_{};  // the day the reminder view shows
   QWidget* client_ = nullptr;
+  QSize laidOutFor_;  // the client area's size the controls are placed for
   QLabel* header_ = nullptr;
   QLabel* dateHeading_ = nullptr;
   QLabel* eventHeading_ = nullptr;

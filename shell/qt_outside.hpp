@@ -28,9 +28,10 @@ class QtMessageBoxes : public MessageBoxes {
   ErrorOutput errors_;
 };
 
-// The box a message shows, made but not yet run: titled "Dayvane", the text, the detail (if
-// any) underneath, and the buttons with their default.
-std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, const QString& detail,
+// The box a message shows, made but not yet run: titled "Dayvane", the icon of its kind
+// (Information, Warning for a failure, Question), the text, the detail (if any) underneath, and
+// the buttons with their default.
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text, const QString& detail,
                                             QMessageBox::StandardButtons buttons,
                                             QMessageBox::StandardButton defaultButton);
 

@@ -2,7 +2,11 @@
 // standard error alike.
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <string>
 
@@ -112,7 +116,7 @@ TEST(FailureReport, standardErrorGetsTheHeadlineThenTheDetail) {
 }
 
 TEST(MessageBox, isTitledDayvaneWithTheHeadlineAboveTheDetail) {
-  const auto box = makeMessageBox("File not opened", "The data file /tmp/<x>.dat could not be read.",
+  const auto box = makeMessageBox(QMessageBox::Warning, "File not opened", "The data file /tmp/<x>.dat could not be read.",
                                   QMessageBox::Ok, QMessageBox::Ok);
   EXPECT_EQ(box->windowTitle(), "Dayvane");
   EXPECT_EQ(box->text(), "File not opened");
@@ -121,7 +125,7 @@ TEST(MessageBox, isTitledDayvaneWithTheHeadlineAboveTheDetail) {
 }
 
 TEST(MessageBox, letsTheUserSelectTheHeadlineAndTheDetailToCopyThem) {
-  const auto box = makeMessageBox("Dayvane.ini not found", "mkdir -p ~/.config/dayvane && cp -n …",
+  const auto box = makeMessageBox(QMessageBox::Warning, "Dayvane.ini not found", "mkdir -p ~/.config/dayvane && cp -n …",
                                   QMessageBox::Ok, QMessageBox::Ok);
   QStringList selectable;
   for (const QLabel* label : box->findChildren<QLabel*>())
@@ -132,11 +136,87 @@ TEST(MessageBox, letsTheUserSelectTheHeadlineAndTheDetailToCopyThem) {
 
 TEST(MessageBox, aQuestionStartsOnItsDefaultButton) {
   for (const auto defaultButton : {QMessageBox::Yes, QMessageBox::No}) {
-    const auto box = makeMessageBox("Do you really want to delete the selected event?", "",
+    const auto box = makeMessageBox(QMessageBox::Question, "Do you really want to delete the selected event?", "",
                                     QMessageBox::Yes | QMessageBox::No, defaultButton);
     EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(defaultButton));
     EXPECT_EQ(box->windowTitle(), "Dayvane");
   }
+}
+
+// The box a call shows, read as soon as it is open, then answered with its default button.
+struct OpenBox {
+  std::optional<QMessageBox::Icon> icon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  int detailWidth = 0;    // the detail's width as laid out in the box
+  int lastLineWidth = 0;  // what the detail's last line needs to stay on one line
+  bool wrapped = false;   // the detail takes more lines than it has
+};
+
+OpenBox openBoxOf(const std::function<void()>& show) {
+  OpenBox seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {  // nothing to read: close whatever is open, and the test fails on what it did not see
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* open = qobject_cast<QMessageBox*>(window); open && open->isVisible()) open->reject();
+      return;
+    }
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.defaultButton = box->standardButton(box->defaultButton());
+    if (const auto* detail = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+      // What of the detail lies inside the box, and whether it is laid out on more lines than
+      // it has.
+      seen.detailWidth = std::min(detail->width(), box->width() - detail->mapTo(box, QPoint(0, 0)).x());
+      seen.lastLineWidth = detail->fontMetrics().horizontalAdvance(detail->text().split(QLatin1Char('\n')).last());
+      seen.wrapped = detail->heightForWidth(detail->width()) > detail->heightForWidth(100'000);
+    }
+    box->defaultButton()->click();
+  });
+  show();
+  return seen;
+}
+
+TEST(MessageBoxes, eachKindShowsTheStandardIconOfItsKind_withItsButtonsAndDefault) {
+  QtMessageBoxes boxes([](std::string_view) {});
+  MessageBoxes& messages = boxes;
+  struct Row {
+    const char* kind;
+    std::function<void()> show;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+  };
+  const std::vector<Row> rows = {
+      {"inform", [&] { messages.inform("Data File Saved"); }, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok},
+      {"a failure with its reason",
+       [&] { messages.reportFailure("File not opened", "The data file /tmp/x.dat could not be read."); },
+       QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok},
+      {"a question", [&] { messages.askYesNo("Do you really want to delete the selected event?", Answer::No); },
+       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+      {"a question that can be cancelled", [&] { messages.askYesNoCancel("Save changes to events.dat?"); },
+       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes}};
+  for (const Row& row : rows) {
+    const OpenBox seen = openBoxOf(row.show);
+    EXPECT_EQ(seen.icon, row.icon) << row.kind;
+    EXPECT_EQ(seen.buttons, row.buttons) << row.kind;
+    EXPECT_EQ(seen.defaultButton, row.defaultButton) << row.kind;
+  }
+}
+
+TEST(MessageBoxes, theFirstStartQuestion_showsTheCopyCommandOnOneLine) {
+  ASSERT_GE(QGuiApplication::primaryScreen()->availableGeometry().width(), 1280)
+      << "a laptop's screen, as tests/shell/CMakeLists.txt gives this test";
+  QtMessageBoxes boxes([](std::string_view) {});
+  MessageBoxes& messages = boxes;
+  const QString question = firstStartQuestion("/home/ann/Documents", kFirstRun);
+  ASSERT_TRUE(question.endsWith(QString::fromStdString(kFirstRun.command)));
+  const OpenBox seen = openBoxOf([&] { messages.askYesNo("Dayvane.ini not found", Answer::Yes, question); });
+  ASSERT_TRUE(seen.icon.has_value()) << "the box was seen";
+  EXPECT_GT(seen.lastLineWidth, 0);
+  EXPECT_LE(seen.lastLineWidth, seen.detailWidth) << "the box cuts the command off";
+  EXPECT_FALSE(seen.wrapped) << "the command wraps";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QMenu>
 #include <functional>
+#include <map>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -48,9 +50,10 @@ TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
   MainWindow& window = mainWindow();
   EXPECT_EQ(window.windowTitle(), "Dayvane 1.0");
   EXPECT_EQ(window.centralWidget()->size(), QSize(px(11160), px(4860)));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+  EXPECT_EQ(window.minimumSize(), window.size()) << "it opens at its smallest";
   EXPECT_TRUE(window.windowFlags() & Qt::Tool);
-  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_FALSE(window.windowIcon().isNull());
 
   auto* list = control<QListView>("lstRemind");
@@ -74,7 +77,7 @@ TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
       {"OpenFile", "&Open"},       {"SaveDataFile", "&Save"},          {"SaveFileAs", "Save &As"},
       {"PrintEvents", "&Print"},   {"Exit", "E&xit"},                  {"Timer", "&Timer Length"},
       {"DataFileLocation", "&Default Data File"}, {"StartAtLogin", "Start at &Login"},
-      {"DailyReminder", "&Daily Reminder"}};
+      {"DailyReminder", "Daily &Reminder"}};
   for (const auto& [name, caption] : items) EXPECT_EQ(menuItem(name)->text(), caption) << name;
   const QList<QAction*> settingsItems = control("Settings")->actions();
   ASSERT_GE(settingsItems.size(), 2);
@@ -91,6 +94,60 @@ TEST_F(MainWindowTest, layout_followsTheTwipsThroughTheScreenDpi) {
     expectCaptionFits(control(heading));
     EXPECT_EQ(control(heading)->y(), px(840)) << heading;
     EXPECT_GE(control(heading)->width(), px(495)) << heading;
+  }
+}
+
+TEST_F(MainWindowTest, everyMenu_givesEachItemALetterOfItsOwn) {
+  startWith("30", {kToday});
+  QList<QAction*> menuTitles = mainWindow().menuBar()->actions();
+  std::vector<std::pair<QString, QList<QAction*>>> menus = {{"the menu bar", menuTitles}};
+  for (QAction* title : menuTitles) menus.emplace_back(title->text(), title->menu()->actions());
+  ASSERT_EQ(menus.size(), 3u) << "the menu bar, File and Settings";
+  for (const auto& [menu, items] : menus) {
+    std::map<QKeySequence, QString> taken;
+    for (const QAction* item : items) {
+      if (item->isSeparator()) continue;
+      const QKeySequence letter = QKeySequence::mnemonic(item->text());
+      EXPECT_FALSE(letter.isEmpty()) << item->text().toStdString() << " in " << menu.toStdString();
+      const auto [other, isNew] = taken.emplace(letter, item->text());
+      EXPECT_TRUE(isNew) << item->text().toStdString() << " shares its letter with "
+                         << other->second.toStdString() << " in " << menu.toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, resizedOrMaximised_theListTakesTheSpace_theButtonsKeepTheirRowAtTheBottom) {
+  const std::vector<const char*> bottomRow = {"lblTimer",       "cmdRemind",   "cmdChange", "cmdAddEvent",
+                                              "cmdEditEvent",   "cmdDeleteEvent", "cmdSaveFile", "cmdPrint",
+                                              "cmdExit"};
+  struct Row {
+    const char* how;
+    std::function<void(MainWindow&, QSize opening)> grow;
+  };
+  const std::vector<Row> rows = {
+      {"resized", [](MainWindow& window, QSize opening) { window.resize(opening + QSize(130, 90)); }},
+      {"maximised", [](MainWindow& window, QSize) { window.showMaximized(); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.how);
+    startWith("30", {kToday, kSoon});
+    MainWindow& window = mainWindow();
+    EXPECT_EQ(window.centralWidget()->size(), QSize(px(11160), px(4860))) << "it opens at its own size";
+    const QSize opening = window.size();
+    QWidget* list = control("lstRemind");
+    const QRect listBefore = list->geometry();
+    const QRect headerBefore = control("lblTodayIs")->geometry();
+    std::map<std::string, QRect> rowBefore;
+    for (const char* name : bottomRow) rowBefore[name] = control(name)->geometry();
+
+    row.grow(window, opening);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.centralWidget()->size() != QSize(px(11160), px(4860)); }, 2000));
+    const QSize gained = window.size() - opening;
+    ASSERT_GT(gained.width(), 0);
+    ASSERT_GT(gained.height(), 0);
+    EXPECT_EQ(list->geometry(), QRect(listBefore.topLeft(), listBefore.size() + gained));
+    EXPECT_EQ(control("lblTodayIs")->geometry(), headerBefore) << "the header keeps its width";
+    for (const char* name : bottomRow)
+      EXPECT_EQ(control(name)->geometry(), rowBefore[name].translated(0, gained.height())) << name;
   }
 }
 
