@@ -3,7 +3,7 @@
 // to end it came while a save waited for a lock, and the end of the session has said on
 // standard error what was not saved), the command that was waiting shows nothing more, and
 // its questions take their default answer.
-#include "shell/outside.hpp"
+#include "services/outside.hpp"
 
 namespace dayvane {
 

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/day_reminders.hpp"
+#include "front/day_reminders.hpp"
 #include "app/notify_reminders.hpp"
-#include "app/private_start.hpp"
-#include "shell/dbus_desktop_services.hpp"
+#include "front/private_start.hpp"
+#include "services/dbus_desktop_services.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "reminders/reminder_text.hpp"
-#include "shell/desktop_setup_files.hpp"
+#include "services/desktop_setup_files.hpp"
 
 namespace dayvane {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/day_reminders.hpp"
+#include "front/day_reminders.hpp"
 #include "core/error_output.hpp"
 #include "reminders/reminder_text.hpp"
-#include "shell/desktop_services.hpp"
+#include "services/desktop_services.hpp"
 
 namespace dayvane {
 

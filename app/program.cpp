@@ -3,23 +3,23 @@
 #include <cerrno>
 #include <system_error>
 
-#include "app/calendar_exchange.hpp"
-#include "app/first_start.hpp"
-#include "app/installed_examples.hpp"
-#include "app/settings_folder.hpp"
+#include "exchange/calendar_exchange.hpp"
+#include "front/first_start.hpp"
+#include "front/installed_examples.hpp"
+#include "front/settings_folder.hpp"
 #include "core/settings_file.hpp"
 #include "editing/edit_flow.hpp"
 #include "editing/edit_messages.hpp"
-#include "editing/import_dialog.hpp"
+#include "exchange/import_dialog.hpp"
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
-#include "shell/data_file_commands.hpp"
-#include "shell/data_file_in_use.hpp"
-#include "shell/failure_report.hpp"
-#include "shell/file_text.hpp"
-#include "shell/flash_screen.hpp"
-#include "shell/main_window.hpp"
-#include "shell/printing.hpp"
+#include "document/data_file_commands.hpp"
+#include "document/data_file_in_use.hpp"
+#include "document/failure_report.hpp"
+#include "document/file_text.hpp"
+#include "windows/flash_screen.hpp"
+#include "windows/main_window.hpp"
+#include "printing/printing.hpp"
 
 namespace dayvane {
 

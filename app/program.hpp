@@ -10,9 +10,9 @@
 #include "app/messages_until_end.hpp"
 #include "core/error_output.hpp"
 #include "core/settings.hpp"
-#include "shell/document.hpp"
-#include "shell/document_list_model.hpp"
-#include "shell/outside.hpp"
+#include "document/document.hpp"
+#include "document/document_list_model.hpp"
+#include "services/outside.hpp"
 
 namespace dayvane {
 
@@ -36,7 +36,7 @@ class Program final : public QObject {
   // Hides every window and ends the program; nothing else runs after it.
   void end(int exitCode);
   bool hasEnded() const { return ended_; }
-  // The end of the session (shell/session_end.hpp): unsaved changes are saved as Exit saves
+  // The end of the session (services/session_end.hpp): unsaved changes are saved as Exit saves
   // them, but nothing is asked, since no one may be there to answer, and the program ends
   // either way: 0, or 1 after the reason on `errors`.
   void endSession(const ErrorOutput& errors);

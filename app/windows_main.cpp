@@ -6,13 +6,13 @@
 #include <csignal>
 
 #include "app/application_identity.hpp"
-#include "app/installed_examples.hpp"
-#include "app/private_start.hpp"
+#include "front/installed_examples.hpp"
+#include "front/private_start.hpp"
 #include "app/program.hpp"
-#include "shell/dbus_desktop_services.hpp"
-#include "shell/printing_on_demand.hpp"
-#include "shell/qt_outside.hpp"
-#include "shell/session_end.hpp"
+#include "services/dbus_desktop_services.hpp"
+#include "printing/printing_on_demand.hpp"
+#include "windows/qt_outside.hpp"
+#include "services/session_end.hpp"
 
 int main(int, char* argv[]) {
   const std::optional<dayvane::PrivateStart> start = dayvane::takePrivateStart();

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/file_stamp.hpp"
+#include "storage/file_stamp.hpp"
 #include "core/record_line.hpp"
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"

@@ -11,8 +11,8 @@
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"
 #include "core/vcard.hpp"
-#include "editing/import_plan.hpp"
-#include "shell/calendar_export.hpp"
+#include "exchange/import_plan.hpp"
+#include "exchange/calendar_export.hpp"
 
 namespace {
 

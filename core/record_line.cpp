@@ -2,7 +2,7 @@
 
 #include "core/date_patterns.hpp"
 #include "core/text_patterns.hpp"
-#include "core/unicode_text.hpp"
+#include "text/unicode_text.hpp"
 
 namespace dayvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/text_file.hpp"
+#include "storage/text_file.hpp"
 
 namespace dayvane {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_result.hpp"
-#include "core/file_stamp.hpp"
-#include "core/text_file.hpp"
+#include "storage/file_result.hpp"
+#include "storage/file_stamp.hpp"
+#include "storage/text_file.hpp"
 
 namespace dayvane {
 

@@ -1,7 +1,7 @@
 #include "core/settings.hpp"
 
 #include "core/settings_file.hpp"
-#include "core/text_file.hpp"
+#include "storage/text_file.hpp"
 #include "core/text_patterns.hpp"
 
 namespace dayvane {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/file_result.hpp"
-#include "core/save_lock.hpp"
+#include "storage/file_result.hpp"
+#include "storage/save_lock.hpp"
 
 namespace dayvane {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/text_file.hpp"
+#include "storage/text_file.hpp"
 #include "core/text_patterns.hpp"
 
 namespace dayvane {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/file_result.hpp"
-#include "core/file_stamp.hpp"
-#include "core/text_file.hpp"
+#include "storage/file_result.hpp"
+#include "storage/file_stamp.hpp"
+#include "storage/text_file.hpp"
 
 namespace dayvane {
 

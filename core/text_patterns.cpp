@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/unicode_text.hpp"
+#include "text/unicode_text.hpp"
 
 namespace dayvane {
 

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <unordered_set>
 
-#include "core/cp1252.hpp"
-#include "core/file_bytes.hpp"
-#include "core/utf8.hpp"
+#include "text/cp1252.hpp"
+#include "storage/file_bytes.hpp"
+#include "text/utf8.hpp"
 
 namespace dayvane {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_result.hpp"
+#include "storage/file_result.hpp"
 
 namespace dayvane {
 

@@ -9,9 +9,9 @@
 #include "editing/calendar_accessibility.hpp"
 #include "core/typed_date.hpp"
 #include "editing/calendar_range.hpp"
-#include "shell/controls.hpp"
-#include "shell/dialog_buttons.hpp"
-#include "shell/twips.hpp"
+#include "windows/controls.hpp"
+#include "windows/dialog_buttons.hpp"
+#include "windows/twips.hpp"
 
 namespace dayvane {
 

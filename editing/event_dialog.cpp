@@ -11,11 +11,11 @@
 #include "editing/calendar_range.hpp"
 #include "editing/file_text_validator.hpp"
 #include "editing/warning_steps.hpp"
-#include "shell/controls.hpp"
-#include "shell/dialog_buttons.hpp"
-#include "shell/file_text.hpp"
-#include "shell/outside.hpp"
-#include "shell/twips.hpp"
+#include "windows/controls.hpp"
+#include "windows/dialog_buttons.hpp"
+#include "document/file_text.hpp"
+#include "services/outside.hpp"
+#include "windows/twips.hpp"
 
 namespace dayvane {
 

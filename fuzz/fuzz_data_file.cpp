@@ -3,13 +3,13 @@
 // line in the edit view, and saved back into itself.
 #include <cstdlib>
 
-#include "core/file_bytes.hpp"
-#include "core/line_ends.hpp"
+#include "storage/file_bytes.hpp"
+#include "text/line_ends.hpp"
 #include "core/record_line.hpp"
 #include "core/record_table.hpp"
-#include "core/text_form.hpp"
+#include "text/text_form.hpp"
 #include "core/text_patterns.hpp"
-#include "core/unicode_text.hpp"
+#include "text/unicode_text.hpp"
 #include "fuzz/input_file.hpp"
 #include "reminders/reminder_list.hpp"
 #include "reminders/reminder_text.hpp"

@@ -2,12 +2,12 @@
 // same; a settings command changes its own line and keeps every other byte.
 #include <cstdlib>
 
-#include "core/file_bytes.hpp"
-#include "core/line_ends.hpp"
+#include "storage/file_bytes.hpp"
+#include "text/line_ends.hpp"
 #include "core/settings.hpp"
 #include "core/settings_file.hpp"
-#include "core/utf16.hpp"
-#include "core/utf8.hpp"
+#include "text/utf16.hpp"
+#include "text/utf8.hpp"
 #include "fuzz/input_file.hpp"
 
 using namespace dayvane;

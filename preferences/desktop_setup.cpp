@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/desktop_setup_files.hpp"
+#include "services/desktop_setup_files.hpp"
 
 namespace dayvane {
 

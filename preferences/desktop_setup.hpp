@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/desktop_services.hpp"
+#include "services/desktop_services.hpp"
 
 namespace dayvane {
 

@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "core/settings.hpp"
-#include "core/utf8.hpp"
+#include "text/utf8.hpp"
 #include "preferences/desktop_setup.hpp"
-#include "shell/desktop_setup_files.hpp"
-#include "shell/data_file_in_use.hpp"
-#include "shell/document.hpp"
-#include "shell/failure_report.hpp"
-#include "shell/file_text.hpp"
-#include "shell/outside.hpp"
+#include "services/desktop_setup_files.hpp"
+#include "document/data_file_in_use.hpp"
+#include "document/document.hpp"
+#include "document/failure_report.hpp"
+#include "document/file_text.hpp"
+#include "services/outside.hpp"
 
 namespace dayvane {
 

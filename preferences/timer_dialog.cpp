@@ -5,8 +5,8 @@
 #include <QRadioButton>
 
 #include "core/settings_file.hpp"
-#include "shell/dialog_buttons.hpp"
-#include "shell/twips.hpp"
+#include "windows/dialog_buttons.hpp"
+#include "windows/twips.hpp"
 
 namespace dayvane {
 

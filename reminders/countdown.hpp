@@ -1,6 +1,6 @@
 #pragma once
 // The countdown that ends the program after the reminders have been shown.
-// The shell drives it from a 200 ms tick and shows the label it returns.
+// The main window drives it from a 200 ms tick and shows the label it returns.
 #include <cstdint>
 #include <string>
 

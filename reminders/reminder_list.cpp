@@ -1,7 +1,7 @@
 #include "reminders/reminder_list.hpp"
 
 #include "core/text_patterns.hpp"
-#include "core/unicode_text.hpp"
+#include "text/unicode_text.hpp"
 
 namespace dayvane {
 

@@ -1,7 +1,7 @@
 #include "reminders/reminder_text.hpp"
 
-#include "core/utf8.hpp"
-#include "core/visible_text.hpp"
+#include "text/utf8.hpp"
+#include "text/visible_text.hpp"
 
 namespace dayvane {
 

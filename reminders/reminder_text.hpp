@@ -1,7 +1,7 @@
 #pragma once
 // The day's reminder lines outside the window: printed in a terminal, or sent as one desktop
 // notification. The lines come in UTF-8, as the program holds all text, and leave as UTF-8
-// with every control character shown as U+FFFD (core/visible_text.hpp): an event's text
+// with every control character shown as U+FFFD (text/visible_text.hpp): an event's text
 // may send no escape sequence to a terminal and cut no notification short.
 #include <cstddef>
 #include <string>

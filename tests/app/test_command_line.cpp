@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/command_line.hpp"
+#include "front/command_line.hpp"
 
 using namespace dayvane;
 using namespace std::chrono;

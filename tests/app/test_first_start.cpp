@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "app/first_start.hpp"
+#include "front/first_start.hpp"
 #include "core/settings_file.hpp"
 #include "tests/core/child_process.hpp"
 #include "tests/core/test_files.hpp"

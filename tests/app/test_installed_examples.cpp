@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/installed_examples.hpp"
+#include "front/installed_examples.hpp"
 
 using dayvane::installedExamplesDirectory;
 

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "app/private_programs.hpp"
+#include "front/private_programs.hpp"
 
 using dayvane::kNotifyProgramName;
 using dayvane::kWindowsProgramName;

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/settings_folder.hpp"
+#include "front/settings_folder.hpp"
 #include "tests/core/child_process.hpp"
 #include "tests/core/test_files.hpp"
 

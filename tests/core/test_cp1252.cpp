@@ -1,4 +1,4 @@
-#include "core/cp1252.hpp"
+#include "text/cp1252.hpp"
 
 #include <gtest/gtest.h>
 

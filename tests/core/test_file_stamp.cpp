@@ -1,11 +1,11 @@
-#include "core/file_stamp.hpp"
+#include "storage/file_stamp.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "core/record_table.hpp"
-#include "core/text_file.hpp"
+#include "storage/text_file.hpp"
 #include "tests/core/test_files.hpp"
 
 namespace dayvane {

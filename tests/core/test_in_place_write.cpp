@@ -1,4 +1,4 @@
-#include "core/in_place_write.hpp"
+#include "storage/in_place_write.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/file_bytes.hpp"
-#include "core/file_descriptor.hpp"
+#include "storage/file_bytes.hpp"
+#include "storage/file_descriptor.hpp"
 #include "tests/core/test_files.hpp"
 
 namespace dayvane {

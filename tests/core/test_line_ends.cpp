@@ -1,4 +1,4 @@
-#include "core/line_ends.hpp"
+#include "text/line_ends.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // A lock on the data file held by another program (`flock events.dat sleep 600`, which anyone
 // who may read the file can run): a save waits for it a bounded time, then fails, says who
 // holds it where the system can tell, and writes nothing; once the lock is free it saves.
-#include "core/save_lock.hpp"
+#include "storage/save_lock.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/sysmacros.h>
 
-#include "core/lock_holder.hpp"
-#include "core/text_file.hpp"
+#include "storage/lock_holder.hpp"
+#include "storage/text_file.hpp"
 #include "tests/core/lock_holder_process.hpp"
 #include "tests/core/test_files.hpp"
 

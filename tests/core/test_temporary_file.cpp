@@ -1,4 +1,4 @@
-#include "core/temporary_file.hpp"
+#include "storage/temporary_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/text_file.hpp"
+#include "storage/text_file.hpp"
 
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -13,8 +13,8 @@
 
 #include <variant>
 
-#include "core/file_bytes.hpp"
-#include "core/temporary_file.hpp"
+#include "storage/file_bytes.hpp"
+#include "storage/temporary_file.hpp"
 #include "tests/core/child_process.hpp"
 #include "tests/core/test_files.hpp"
 

@@ -1,6 +1,6 @@
 // Text on its way out: every control character, and every byte that is no UTF-8, is shown as
 // U+FFFD; every other character as itself.
-#include "core/visible_text.hpp"
+#include "text/visible_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include "preferences/desktop_setup.hpp"
 #include "private_session_bus.hpp"
-#include "shell/dbus_desktop_services.hpp"
-#include "shell/desktop_setup_files.hpp"
+#include "services/dbus_desktop_services.hpp"
+#include "services/desktop_setup_files.hpp"
 
 namespace dayvane {
 namespace {

@@ -8,11 +8,11 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
-#include "app/command_line.hpp"
+#include "front/command_line.hpp"
 
 #include "app/notify_reminders.hpp"
 #include "private_session_bus.hpp"
-#include "shell/dbus_desktop_services.hpp"
+#include "services/dbus_desktop_services.hpp"
 
 namespace dayvane {
 namespace {

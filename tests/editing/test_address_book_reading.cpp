@@ -1,6 +1,6 @@
 // An address book read in a thread of its own: the progress dialog of a long reading, its
 // Cancel, and the windows answering meanwhile.
-#include "editing/address_book_reading.hpp"
+#include "exchange/address_book_reading.hpp"
 
 #include <gtest/gtest.h>
 

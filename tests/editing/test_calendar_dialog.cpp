@@ -8,7 +8,7 @@
 #include <QTableView>
 
 #include "editing/calendar_range.hpp"
-#include "shell/twips.hpp"
+#include "windows/twips.hpp"
 #include "tests/editing/editing_fixture.hpp"
 #include "tests/shell/window_geometry.hpp"
 

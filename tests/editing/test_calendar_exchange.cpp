@@ -9,8 +9,8 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 
-#include "editing/address_book_reading.hpp"
-#include "editing/import_dialog.hpp"
+#include "exchange/address_book_reading.hpp"
+#include "exchange/import_dialog.hpp"
 #include "tests/editing/editing_fixture.hpp"
 
 using namespace dayvane;

@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "editing/warning_steps.hpp"
-#include "shell/twips.hpp"
+#include "windows/twips.hpp"
 #include "tests/editing/editing_fixture.hpp"
 #include "tests/shell/window_geometry.hpp"
 

@@ -1,5 +1,5 @@
 // frmImport: the list of an address book's dates, what the check boxes and the days hand back.
-#include "editing/import_dialog.hpp"
+#include "exchange/import_dialog.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What each date of an address book becomes in the list, or why it cannot be imported.
-#include "editing/import_plan.hpp"
+#include "exchange/import_plan.hpp"
 
 #include <gtest/gtest.h>
 
 #include "core/text_patterns.hpp"
-#include "shell/file_text.hpp"
+#include "document/file_text.hpp"
 
 using namespace dayvane;
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <iostream>
 
-#include "shell/printing_on_demand.hpp"
+#include "printing/printing_on_demand.hpp"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/installed_examples.hpp"
-#include "shell/desktop_setup_files.hpp"
+#include "front/installed_examples.hpp"
+#include "services/desktop_setup_files.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;

@@ -6,7 +6,7 @@
 
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
-#include "shell/flash_screen.hpp"
+#include "windows/flash_screen.hpp"
 #include "tests/shell/program_fixture.hpp"
 #include "tests/shell/record_files.hpp"
 

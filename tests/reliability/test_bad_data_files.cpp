@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/record_line.hpp"
-#include "core/file_bytes.hpp"
+#include "storage/file_bytes.hpp"
 #include "core/record_table.hpp"
 #include "core/text_patterns.hpp"
 #include "reminders/reminder_list.hpp"

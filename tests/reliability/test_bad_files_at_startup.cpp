@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/file_bytes.hpp"
+#include "storage/file_bytes.hpp"
 #include "tests/core/child_process.hpp"
 #include "tests/reliability/bad_files.hpp"
 #include "tests/shell/program_fixture.hpp"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/file_bytes.hpp"
+#include "storage/file_bytes.hpp"
 #include "core/settings_file.hpp"
 #include "tests/core/test_files.hpp"
 #include "tests/reliability/bad_files.hpp"

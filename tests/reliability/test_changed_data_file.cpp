@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/save_lock.hpp"
+#include "storage/save_lock.hpp"
 #include "editing/event_dialog.hpp"
 #include "tests/core/lock_holder_process.hpp"
 #include "tests/shell/program_fixture.hpp"

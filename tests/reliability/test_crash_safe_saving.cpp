@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "core/record_table.hpp"
-#include "core/temporary_file.hpp"
+#include "storage/temporary_file.hpp"
 #include "tests/core/child_process.hpp"
 #include "tests/core/test_files.hpp"
 #include "tests/reliability/bad_files.hpp"

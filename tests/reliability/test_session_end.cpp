@@ -6,8 +6,8 @@
 #include <csignal>
 #include <sys/stat.h>
 
-#include "core/save_lock.hpp"
-#include "shell/session_end.hpp"
+#include "storage/save_lock.hpp"
+#include "services/session_end.hpp"
 #include "tests/core/lock_holder_process.hpp"
 #include "tests/reliability/bad_files.hpp"
 #include "tests/shell/program_fixture.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/unicode_text.hpp"
+#include "text/unicode_text.hpp"
 
 #include <algorithm>
 #include <set>

@@ -2,7 +2,7 @@
 // (check_ics.py). Usage: export_ics DATA_FILE OUT.ics
 #include <cstdio>
 
-#include "shell/calendar_export.hpp"
+#include "exchange/calendar_export.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

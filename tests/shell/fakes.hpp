@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/outside.hpp"
+#include "services/outside.hpp"
 
 namespace dayvane::testing {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/main_window.hpp"
+#include "windows/main_window.hpp"
 #include "app/program.hpp"
 #include "tests/shell/fakes.hpp"
 

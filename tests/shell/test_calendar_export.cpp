@@ -1,6 +1,6 @@
 // The records as an iCalendar file, read back with libical: one yearly all-day event per
 // reminded record, on its day, with its alarm and a UID that survives the next export.
-#include "shell/calendar_export.hpp"
+#include "exchange/calendar_export.hpp"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>

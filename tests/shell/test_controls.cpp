@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "shell/controls.hpp"
-#include "shell/twips.hpp"
+#include "windows/controls.hpp"
+#include "windows/twips.hpp"
 
 using namespace dayvane;
 

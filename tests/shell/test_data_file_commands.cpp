@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/text_patterns.hpp"
-#include "shell/data_file_commands.hpp"
+#include "document/data_file_commands.hpp"
 #include "tests/shell/program_fixture.hpp"
 #include "tests/shell/record_files.hpp"
 

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/failure_report.hpp"
-#include "shell/qt_outside.hpp"
+#include "document/failure_report.hpp"
+#include "windows/qt_outside.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/file_text.hpp"
+#include "document/file_text.hpp"
 
 using namespace dayvane;
 

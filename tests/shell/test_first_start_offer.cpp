@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "editing/event_dialog.hpp"
-#include "shell/failure_report.hpp"
+#include "document/failure_report.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;

@@ -14,7 +14,7 @@
 #include "editing/calendar_dialog.hpp"
 #include "editing/event_dialog.hpp"
 #include "preferences/timer_dialog.hpp"
-#include "shell/flash_screen.hpp"
+#include "windows/flash_screen.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;

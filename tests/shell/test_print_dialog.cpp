@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "shell/document_file_proposal.hpp"
-#include "shell/qt_printing.hpp"
+#include "document/document_file_proposal.hpp"
+#include "printing/qt_printing.hpp"
 
 using namespace dayvane;
 

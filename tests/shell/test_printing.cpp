@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <string>
 
-#include "shell/printing.hpp"
-#include "shell/printing_on_demand.hpp"
+#include "printing/printing.hpp"
+#include "printing/printing_on_demand.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;

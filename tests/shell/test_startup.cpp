@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/flash_screen.hpp"
-#include "shell/failure_report.hpp"
+#include "windows/flash_screen.hpp"
+#include "document/failure_report.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;

@@ -1,0 +1,98 @@
+#pragma once
+// The one object that owns the events and the data file they belong to: its location, what it
+// held when last read or saved, and whether there are unsaved changes. Windows show it; the
+// commands change it only through these operations, and it announces every change.
+#include <QObject>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/date_patterns.hpp"
+#include "core/event.hpp"
+#include "storage/file_result.hpp"
+#include "storage/file_stamp.hpp"
+#include "core/record_table.hpp"
+
+namespace dayvane {
+
+class Document : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMostEvents = RecordTable::kSlots;
+
+  // Relative file names are taken from the working directory.
+  explicit Document(std::filesystem::path workingDirectory);
+  // Before any file is opened: the first start moves into the folder it has just filled.
+  void setWorkingDirectory(std::filesystem::path folder) { workingDirectory_ = std::move(folder); }
+  // How a save waits for a lock another program holds on the file (save_lock.hpp).
+  void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
+
+  // The data file in use: as named (in the settings or as chosen) and where that is.
+  const std::string& fileName() const { return fileName_; }
+  const std::filesystem::path& location() const { return location_; }
+  // Any data file name as a path, taken from the working directory as the one in use is.
+  std::filesystem::path locationOf(const std::string& name) const;
+  // The file in use under any spelling (a full path for a bare name).
+  bool isFileInUse(const std::string& name) const;
+  bool isModified() const { return modified_; }
+  // The last save turned a Windows-1252 file into UTF-8 with a mark, since it had to hold a
+  // character Windows-1252 has not: the header says so, that once.
+  bool lastSaveMadeUtf8() const { return savedAsUtf8Now_; }
+
+  // The events in file order, read-only.
+  int count() const { return records_.firstEmptySlot(); }
+  bool isFull() const { return count() >= kMostEvents; }
+  Event event(int index) const { return Event::fromLine(records_.slot(index)); }
+  // The records as the data file holds them, for what reads a whole table (import, export).
+  const RecordTable& records() const { return records_; }
+  // The reminder view's lines for that day: the due ones, or "No Reminders Today".
+  std::vector<std::string> reminderLines(Date day) const;
+
+  // Reads the named file whole and only then takes it into use: its events, no unsaved
+  // changes. On failure (missing, unreadable, more than 1000 lines, ...) nothing changes.
+  FileDone open(const std::string& name);
+  // Asked when a save finds the file in use changed by another program (a second copy of this
+  // one, a text editor) since it was last read or saved, with no save holding the file
+  // meanwhile: true writes over what the file held when asked (a change made while asking is
+  // asked about again); false is the failure "changed by another program".
+  using OverwriteQuestion = std::function<bool()>;
+  // Writes the events into the file in use, keeping what follows its first empty line.
+  FileDone save(const OverwriteQuestion& mayWriteOverChange);
+  // Writes the events into the named file, creating it when there is none, and only then
+  // makes it the file in use. The file in use chosen again is saved into as save() does.
+  FileDone saveAs(const std::string& name, const OverwriteQuestion& mayWriteOverChange);
+
+  // Appends the events after the last one, all or none: false when they would not fit.
+  bool add(const std::vector<Event>& added);
+  bool add(const Event& added) { return add(std::vector<Event>{added}); }
+  void replace(int index, const Event& changed);
+  // Closes up the events after it. An index below the last event removes nothing, yet counts
+  // as a change, as Delete on an empty line always has.
+  void remove(int index);
+
+ signals:
+  void eventsAdded(int first, int count);
+  void eventReplaced(int index);
+  void eventRemoved(int index);
+  void fileOpened();
+  void saved();
+  // Whether there are unsaved changes, each time that turns.
+  void modifiedChanged(bool modified);
+
+ private:
+  void setModified(bool modified);
+  FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
+
+  std::filesystem::path workingDirectory_;
+  LockWait lockWait_;
+  std::string fileName_;
+  std::filesystem::path location_;
+  FileStamp stamp_;
+  RecordTable records_;
+  bool modified_ = false;
+  bool savedAsUtf8Now_ = false;
+};
+
+}  // namespace dayvane

@@ -1,0 +1,98 @@
+#include "document/document_list_model.hpp"
+
+#include "document/document.hpp"
+#include "document/file_text.hpp"
+
+namespace dayvane {
+
+DocumentListModel::DocumentListModel(const Document& document, QObject* parent)
+    : QAbstractListModel(parent), document_(document) {
+  connect(&document, &Document::eventsAdded, this, &DocumentListModel::showAdded);
+  connect(&document, &Document::eventReplaced, this, &DocumentListModel::showReplaced);
+  connect(&document, &Document::eventRemoved, this, &DocumentListModel::showRemoved);
+}
+
+int DocumentListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant DocumentListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  return text(index.row());
+}
+
+QString DocumentListModel::text(int row) const {
+  switch (rows_[static_cast<std::size_t>(row)]) {
+    case Row::Blank:
+      return {};
+    case Row::Reminder:
+      return screenLine(reminderLines_[static_cast<std::size_t>(row)]);
+    case Row::Listed:
+      return screenLine(document_.event(row).listLine());
+    case Row::Stored:
+      return screenLine(document_.event(row).line);
+  }
+  return {};
+}
+
+QStringList DocumentListModel::lines() const {
+  QStringList all;
+  for (int row = 0; row < rowCount(); ++row) all << text(row);
+  return all;
+}
+
+void DocumentListModel::setRow(int index, Row form) {
+  const int count = rowCount();
+  if (index < 0 || index > count) return;
+  if (index < count) {
+    rows_[static_cast<std::size_t>(index)] = form;
+    return;
+  }
+  beginInsertRows(QModelIndex(), index, index);
+  rows_.push_back(form);
+  endInsertRows();
+}
+
+void DocumentListModel::announceChanged(int first, int last) {
+  if (first <= last) emit dataChanged(index(first), index(last), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void DocumentListModel::presentReminders(Date day) {
+  presentsEvents_ = false;
+  reminderLines_ = document_.reminderLines(day);
+  const int before = rowCount();
+  for (Row& row : rows_) row = Row::Blank;
+  for (std::size_t i = 0; i < reminderLines_.size(); ++i) setRow(static_cast<int>(i), Row::Reminder);
+  announceChanged(0, before - 1);
+}
+
+void DocumentListModel::presentEvents() {
+  presentsEvents_ = true;
+  reminderLines_.clear();
+  const int before = rowCount();
+  for (Row& row : rows_) row = Row::Blank;
+  for (int i = 0; i < document_.count(); ++i) setRow(i, Row::Listed);
+  announceChanged(0, before - 1);
+}
+
+void DocumentListModel::showAdded(int first, int count) {
+  if (!presentsEvents_) return;
+  const int before = rowCount();
+  for (int i = first; i < first + count; ++i) setRow(i, Row::Listed);
+  announceChanged(first, std::min(first + count, before) - 1);
+}
+
+void DocumentListModel::showReplaced(int index) {
+  if (!presentsEvents_ || index >= rowCount()) return;
+  setRow(index, Row::Listed);
+  announceChanged(index, index);
+}
+
+void DocumentListModel::showRemoved(int index) {
+  if (!presentsEvents_) return;
+  for (int i = index; i < rowCount(); ++i) setRow(i, Row::Stored);
+  announceChanged(index, rowCount() - 1);
+}
+
+}  // namespace dayvane

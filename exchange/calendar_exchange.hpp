@@ -1,0 +1,41 @@
+#pragma once
+// Dates carried in and out of the program: an address book's birthdays read into an import
+// plan, and the records written out as an iCalendar file. The dialogs and messages come from the
+// outside world; what the main window shows afterwards is the program's to decide.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/event.hpp"
+#include "exchange/address_book_reading.hpp"
+#include "exchange/import_dialog.hpp"
+
+namespace dayvane {
+
+class Document;
+class MessageBoxes;
+class Settings;
+struct Outside;
+
+// "&Import Birthdays…" up to the reading: asks for a vCard file; nothing when the user cancelled.
+std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside);
+// The reading of that file and the plan of its dates against `records` (the document's events
+// as the import starts), for a thread of its own.
+AddressBookReading::Work addressBookWork(std::filesystem::path file, RecordTable records);
+// "File not opened" with the path and the reason.
+void reportAddressBookNotRead(const std::filesystem::path& file, const FileFailure& failure, MessageBoxes& messages);
+
+// The events the user kept, as they will be stored.
+std::vector<Event> importedEvents(const ImportChoice& choice);
+
+// What the list says after an import: "1 Event Imported", "12 Events Imported".
+QString eventsImportedHeader(int count);
+// Said when the list's 1000 records left some of the checked events out.
+QString leftOutAtLimitMessage(int leftOut);
+
+// "&Export Calendar…": asks for the .ics file (the data file's name, in the documents folder),
+// writes every reminded record into it and says how many went where, or why nothing did. The
+// data file in use, the settings file and the data file they name are never written over.
+void exportCalendarFile(const Document& document, const Settings& settings, Outside& outside);
+
+}  // namespace dayvane
