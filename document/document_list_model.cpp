@@ -10,6 +10,7 @@ DocumentListModel::DocumentListModel(const Document& document, QObject* parent)
   connect(&document, &Document::eventsAdded, this, &DocumentListModel::showAdded);
   connect(&document, &Document::eventReplaced, this, &DocumentListModel::showReplaced);
   connect(&document, &Document::eventRemoved, this, &DocumentListModel::showRemoved);
+  connect(&document, &Document::fileOpened, this, [this] { remindersDay_.reset(); });
 }
 
 int DocumentListModel::rowCount(const QModelIndex& parent) const {
@@ -59,6 +60,8 @@ void DocumentListModel::announceChanged(int first, int last) {
 }
 
 void DocumentListModel::presentReminders(Date day) {
+  if (remindersDay_ == day) return;
+  remindersDay_ = day;
   presentsEvents_ = false;
   reminderLines_ = document_.reminderLines(day);
   const int before = rowCount();
@@ -68,6 +71,7 @@ void DocumentListModel::presentReminders(Date day) {
 }
 
 void DocumentListModel::presentEvents() {
+  remindersDay_.reset();
   presentsEvents_ = true;
   reminderLines_.clear();
   const int before = rowCount();
@@ -77,6 +81,7 @@ void DocumentListModel::presentEvents() {
 }
 
 void DocumentListModel::showAdded(int first, int count) {
+  remindersDay_.reset();
   if (!presentsEvents_) return;
   const int before = rowCount();
   for (int i = first; i < first + count; ++i) setRow(i, Row::Listed);
@@ -84,12 +89,14 @@ void DocumentListModel::showAdded(int first, int count) {
 }
 
 void DocumentListModel::showReplaced(int index) {
+  remindersDay_.reset();
   if (!presentsEvents_ || index >= rowCount()) return;
   setRow(index, Row::Listed);
   announceChanged(index, index);
 }
 
 void DocumentListModel::showRemoved(int index) {
+  remindersDay_.reset();
   if (!presentsEvents_) return;
   for (int i = index; i < rowCount(); ++i) setRow(i, Row::Stored);
   announceChanged(index, rowCount() - 1);

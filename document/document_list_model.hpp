@@ -5,6 +5,7 @@
 // rows below a deleted event show the events as stored, year included, until the next
 // presentation of every event.
 #include <QAbstractListModel>
+#include <optional>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ class DocumentListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // The reminder lines of that day (or "No Reminders Today"). They stay as they are while the
-  // document changes, until the next presentation.
+  // document changes, until the next presentation; the same day again over an unchanged
+  // document keeps the lines already worked out (a start presents them on opening the file and
+  // again on showing the reminder view).
   void presentReminders(Date day);
   // Every event in its columns; the rows follow the document's changes.
   void presentEvents();
@@ -49,6 +52,8 @@ class DocumentListModel : public QAbstractListModel {
   std::vector<Row> rows_;
   std::vector<std::string> reminderLines_;
   bool presentsEvents_ = false;
+  // The day whose reminder lines are shown, while the document has not changed since.
+  std::optional<Date> remindersDay_;
 };
 
 }  // namespace dayvane
