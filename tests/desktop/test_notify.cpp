@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -311,6 +312,31 @@ TEST_F(NotifyCommand, controlCharacters_reachTheServerAsReplacements_andEveryRem
   const auto calls = server.log.calls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 6 reminders");
+  EXPECT_EQ(calls[0].arguments[4].toString().toStdString(), body);
+}
+
+// Names in any script reach the server exactly as the file holds them (UTF-8 with a mark
+// here): no "?" for what Windows-1252 lacks, no isolates around right-to-left names (those are
+// for the window's columns only), the 30-character cut counted in characters.
+TEST_F(NotifyCommand, namesInAnyScript_reachTheServerAsWritten) {
+  const std::string names[] = {"Дмитрий", "李雷", "Αλέξανδρος", "محمد", "Łukasz & Zoë"};
+  const auto characters = [](const std::string& text) {
+    return std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+  };
+  std::string records = "\xEF\xBB\xBF", body;
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    records += "30 Dec 1990   " + names[i] + std::string(30 - characters(names[i]), ' ') + "   000    2\r\n";
+    body += (i > 0 ? "\n" : "") + ("*** Today is Dec 30: " + names[i] + " ***");
+  }
+  writeFile("events.dat", QByteArray::fromStdString(records));
+  FakeNotificationServer server({"body"});
+  FakeService service(bus.address(), kService, kPath, &server);
+  ASSERT_TRUE(service.registered());
+  QByteArray standardError;
+  EXPECT_EQ(run("2000-12-30", &standardError), 0) << standardError.constData();
+  const auto calls = server.log.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 5 reminders");
   EXPECT_EQ(calls[0].arguments[4].toString().toStdString(), body);
 }
 
