@@ -245,9 +245,10 @@ void MainWindow::buildMenus() {
 }
 
 // Undo and Redo of the document's history, captioned with the change they undo or make again
-// ("&Undo Delete Anna"); in the edit view only, where the changes are made.
+// ("&Undo Delete Anna"); in the edit view only, where the changes are made. Its letter is I:
+// Alt+E is the Edit button's.
 void MainWindow::buildEditMenu() {
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("Ed&it"));
   edit->setObjectName(QStringLiteral("Edit"));
   const QUndoStack& history = document_.history();
   undoItem_ = history.createUndoAction(edit, QStringLiteral("&Undo"));

@@ -256,7 +256,12 @@ TEST_F(UndoTest, theEditMenu_comesAfterFile_withItsKeys) {
   const QList<QAction*> titles = mainWindow().menuBar()->actions();
   ASSERT_GE(titles.size(), 3);
   EXPECT_EQ(titles[0]->text(), "&File");
-  EXPECT_EQ(titles[1]->text(), "&Edit");
+  EXPECT_EQ(titles[1]->text(), "Ed&it");
+  // Alt and a menu's letter must not be taken from a button of the window.
+  for (QAction* title : titles)
+    for (QAbstractButton* button : mainWindow().findChildren<QAbstractButton*>())
+      EXPECT_NE(QKeySequence::mnemonic(title->text()), QKeySequence::mnemonic(button->text()))
+          << title->text().toStdString() << " and the button " << button->text().toStdString();
   EXPECT_EQ(titles[1]->menu()->actions(), (QList<QAction*>{menuItem("Undo"), menuItem("Redo")}));
   EXPECT_EQ(menuItem("Undo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(menuItem("Redo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
