@@ -8,9 +8,7 @@
 
 namespace dayvane {
 
-Document::Document(std::filesystem::path workingDirectory) : workingDirectory_(std::move(workingDirectory)) {
-  connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
-}
+Document::Document(std::filesystem::path workingDirectory) : workingDirectory_(std::move(workingDirectory)) {}
 
 std::filesystem::path Document::locationOf(const std::string& name) const {
   std::filesystem::path path(name);

@@ -80,7 +80,6 @@ class Document : public QObject {
   // The changes since the file was opened (opening clears it); a save marks its step as the
   // file's, so undoing back to it leaves no unsaved changes.
   const QUndoStack& history() const { return history_; }
-  QUndoStack& history() { return history_; }
 
  signals:
   // Events inserted at `first`; those that were there from it on moved down by `count`.
@@ -112,6 +111,9 @@ class Document : public QObject {
   FileStamp stamp_;
   RecordTable records_;
   QUndoStack history_;
+  // Unsaved changes turn as the history reaches or leaves its clean step.
+  QMetaObject::Connection modifiedFollowsHistory_ =
+      connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
   bool savedAsUtf8Now_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "windows/event_list_view.hpp"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "document/document_list_model.hpp"
 

@@ -357,6 +357,7 @@ void MainWindow::countdownTick() {
 
 void MainWindow::setCommandStates(View view) {
   view_ = view;
+  showHistoryStates();
   const bool editing = view == View::Edit;
   makeChangesButton_->setEnabled(!editing);
   for (QPushButton* button : {addButton_, editButton_, deleteButton_, saveButton_, remindButton_})
@@ -367,7 +368,6 @@ void MainWindow::setCommandStates(View view) {
   for (QAction* item :
        {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, startAtLoginItem_, dailyReminderItem_})
     item->setEnabled(true);
-  showHistoryStates();
 }
 
 void MainWindow::showColumnHeadings(bool visible) {
