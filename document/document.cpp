@@ -3,6 +3,7 @@
 #include <optional>
 #include <system_error>
 
+#include "document/event_changes.hpp"
 #include "reminders/reminder_list.hpp"
 
 namespace dayvane {
@@ -31,8 +32,8 @@ FileDone Document::open(const std::string& name) {
   fileName_ = name;
   location_ = location;
   stamp_ = *loaded;
-  // The events now are this file's alone: nothing is left to save into it.
-  setModified(false);
+  // The events now are this file's alone: nothing is left to save into it, nor to undo.
+  history_.clear();
   emit fileOpened();
   return done();
 }
@@ -67,41 +68,54 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   location_ = location;
   stamp_ = *written;
   savedAsUtf8Now_ = formBefore == TextForm::Windows1252 && records_.form() == TextForm::MarkedUtf8;
-  setModified(false);
+  history_.setClean();
   emit saved();
   return done();
 }
 
-void Document::setModified(bool modified) {
-  if (modified == modified_) return;
-  modified_ = modified;
-  emit modifiedChanged(modified);
+bool Document::add(const Event& added) { return append({added}, changeCaption("Add", added)); }
+
+bool Document::add(const std::vector<Event>& imported) {
+  return append(imported, importCaption(static_cast<int>(imported.size())));
 }
 
-bool Document::add(const std::vector<Event>& added) {
+bool Document::append(std::vector<Event> added, const QString& caption) {
   if (added.empty()) return true;
   const int first = count();
   if (first + static_cast<int>(added.size()) > kMostEvents) return false;
-  for (std::size_t i = 0; i < added.size(); ++i) records_.setSlot(first + static_cast<int>(i), added[i].line);
-  setModified(true);
-  emit eventsAdded(first, static_cast<int>(added.size()));
+  history_.push(new AddEvents(*this, first, std::move(added), caption));
   return true;
 }
 
 void Document::replace(int index, const Event& changed) {
   if (index < 0 || index >= count()) return;
-  records_.setSlot(index, changed.line);
-  setModified(true);
-  emit eventReplaced(index);
+  history_.push(new ReplaceEvent(*this, index, event(index), changed));
 }
 
 void Document::remove(int index) {
   if (index < 0) return;
-  setModified(true);
-  const int events = count();
-  if (index >= events) return;
-  for (int i = index; i < events; ++i) records_.setSlot(i, records_.slot(i + 1));  // slot 1000 reads as empty
-  emit eventRemoved(index);
+  history_.push(new RemoveEvent(*this, index, index < count() ? std::optional<Event>(event(index)) : std::nullopt));
+}
+
+void Document::insertEvents(int first, const std::vector<Event>& events) {
+  const int moved = static_cast<int>(events.size());
+  for (int i = count() - 1; i >= first; --i) records_.setSlot(i + moved, records_.slot(i));
+  for (int i = 0; i < moved; ++i) records_.setSlot(first + i, events[static_cast<std::size_t>(i)].line);
+  emit eventsAdded(first, moved);
+}
+
+void Document::setEvent(int index, const Event& event) {
+  records_.setSlot(index, event.line);
+  emit eventReplaced(index);
+}
+
+// The last first, so that each closing up moves no event.
+void Document::removeEvents(int first, int count) {
+  for (int index = first + count - 1; index >= first; --index) {
+    const int events = this->count();
+    for (int i = index; i < events; ++i) records_.setSlot(i, records_.slot(i + 1));  // slot 1000 reads as empty
+    emit eventRemoved(index);
+  }
 }
 
 }  // namespace dayvane

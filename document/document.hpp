@@ -1,8 +1,10 @@
 #pragma once
 // The one object that owns the events and the data file they belong to: its location, what it
 // held when last read or saved, and whether there are unsaved changes. Windows show it; the
-// commands change it only through these operations, and it announces every change.
+// commands change it only through these operations, and it announces every change. Each
+// change is a step of its history, to undo and redo back to the file as last opened.
 #include <QObject>
+#include <QUndoStack>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,7 +38,8 @@ class Document : public QObject {
   std::filesystem::path locationOf(const std::string& name) const;
   // The file in use under any spelling (a full path for a bare name).
   bool isFileInUse(const std::string& name) const;
-  bool isModified() const { return modified_; }
+  // Unsaved changes: the history is not at the step last opened or saved.
+  bool isModified() const { return !history_.isClean(); }
   // The last save turned a Windows-1252 file into UTF-8 with a mark, since it had to hold a
   // character Windows-1252 has not: the header says so, that once.
   bool lastSaveMadeUtf8() const { return savedAsUtf8Now_; }
@@ -64,25 +67,41 @@ class Document : public QObject {
   // makes it the file in use. The file in use chosen again is saved into as save() does.
   FileDone saveAs(const std::string& name, const OverwriteQuestion& mayWriteOverChange);
 
-  // Appends the events after the last one, all or none: false when they would not fit.
-  bool add(const std::vector<Event>& added);
-  bool add(const Event& added) { return add(std::vector<Event>{added}); }
+  // The changes: each is pushed onto the history, which makes it ("Add Anna", for the Edit
+  // menu's Undo). Add appends the event after the last one; an import appends its events all
+  // or none. Both are false when they would not fit.
+  bool add(const Event& added);
+  bool add(const std::vector<Event>& imported);
   void replace(int index, const Event& changed);
   // Closes up the events after it. An index below the last event removes nothing, yet counts
   // as a change, as Delete on an empty line always has.
   void remove(int index);
 
+  // The changes since the file was opened (opening clears it); a save marks its step as the
+  // file's, so undoing back to it leaves no unsaved changes.
+  const QUndoStack& history() const { return history_; }
+
  signals:
+  // Events inserted at `first`; those that were there from it on moved down by `count`.
   void eventsAdded(int first, int count);
   void eventReplaced(int index);
   void eventRemoved(int index);
+  // A change undone or made again: the line the views are to show (the first it concerns, or
+  // the one above events taken away), and how many lines from it. Not sent as a change is first made.
+  void changeRevisited(int line, int count);
   void fileOpened();
   void saved();
   // Whether there are unsaved changes, each time that turns.
   void modifiedChanged(bool modified);
 
  private:
-  void setModified(bool modified);
+  friend class EventChange;  // the history's steps make the changes through the edits below
+
+  bool append(std::vector<Event> added, const QString& caption);
+  // The edits themselves, announced.
+  void insertEvents(int first, const std::vector<Event>& events);
+  void setEvent(int index, const Event& event);
+  void removeEvents(int first, int count);
   FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
 
   std::filesystem::path workingDirectory_;
@@ -91,7 +110,10 @@ class Document : public QObject {
   std::filesystem::path location_;
   FileStamp stamp_;
   RecordTable records_;
-  bool modified_ = false;
+  QUndoStack history_;
+  // Unsaved changes turn as the history reaches or leaves its clean step.
+  QMetaObject::Connection modifiedFollowsHistory_ =
+      connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
   bool savedAsUtf8Now_ = false;
 };
 

@@ -19,6 +19,10 @@ int DocumentListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant DocumentListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == kEventTextRole) {
+    const bool showsEvent = presentsEvents_ && index.row() < document_.count();
+    return showsEvent ? QVariant(fromFileText(document_.event(index.row()).text)) : QVariant();
+  }
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   return text(index.row());
 }
@@ -80,12 +84,15 @@ void DocumentListModel::presentEvents() {
   announceChanged(0, before - 1);
 }
 
-void DocumentListModel::showAdded(int first, int count) {
+// The events from `first` down are shown anew: the inserted ones, and below them (an event
+// put back by an undo) those that moved down.
+void DocumentListModel::showAdded(int first) {
   remindersDay_.reset();
   if (!presentsEvents_) return;
   const int before = rowCount();
-  for (int i = first; i < first + count; ++i) setRow(i, Row::Listed);
-  announceChanged(first, std::min(first + count, before) - 1);
+  const int events = document_.count();
+  for (int i = first; i < events; ++i) setRow(i, Row::Listed);
+  announceChanged(first, std::min(events, before) - 1);
 }
 
 void DocumentListModel::showReplaced(int index) {

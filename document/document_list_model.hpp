@@ -20,6 +20,10 @@ class DocumentListModel : public QAbstractListModel {
   Q_OBJECT
 
  public:
+  // An event's own text (without its date and numbers), on the lines that show an event in
+  // the edit view: what typing in the list finds events by.
+  static constexpr int kEventTextRole = Qt::UserRole + 1;
+
   explicit DocumentListModel(const Document& document, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,7 +48,7 @@ class DocumentListModel : public QAbstractListModel {
   // Gives row `index` its form, appending it when it is the row after the last.
   void setRow(int index, Row form);
   void announceChanged(int first, int last);
-  void showAdded(int first, int count);
+  void showAdded(int first);
   void showReplaced(int index);
   void showRemoved(int index);
 

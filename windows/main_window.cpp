@@ -14,6 +14,7 @@
 
 #include "core/date_patterns.hpp"
 #include "windows/controls.hpp"
+#include "windows/event_list_view.hpp"
 #include "core/settings.hpp"
 #include "document/document.hpp"
 #include "document/document_list_model.hpp"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(const Document& document, DocumentListModel& list, const 
   });
   // The lines of a file no longer in use are not shown a moment longer.
   connect(&document, &Document::fileOpened, this, &MainWindow::showReminderLines);
+  connect(&document, &Document::changeRevisited, this, &MainWindow::showRevisited);
 }
 
 QLabel* MainWindow::addHeading(const char* name, const QString& caption, int left, int width) {
@@ -139,8 +141,7 @@ void MainWindow::buildControls() {
   warningHeading_ = addHeading("lblWarning", QStringLiteral("Days Warning"), 7200, 1095);
   typeHeading_ = addHeading("lblWarnType", QStringLiteral("Type"), 8400, 495);
 
-  list_ = new QListView(client_);
-  list_->setModel(&listModel_);
+  list_ = new EventListView(listModel_, client_);
   list_->setObjectName(QStringLiteral("lstRemind"));
   list_->setAccessibleName(QStringLiteral("Reminders"));
   placeTwips(list_, 240, 1080, 10695, 3030);
@@ -224,6 +225,7 @@ void MainWindow::buildMenus() {
   setStandardKeys(saveAsItem_, QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S);
   setStandardKeys(printItem_, QKeySequence::Print, Qt::CTRL | Qt::Key_P);
   setStandardKeys(exitItem_, QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
+  buildEditMenu();
 
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
@@ -240,6 +242,40 @@ void MainWindow::buildMenus() {
   connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
   // A menu opened by the mouse or by its Alt key: the user is reading it.
   for (QMenu* menu : {file, settings}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::stopCountdownForWork);
+}
+
+// Undo and Redo of the document's history, captioned with the change they undo or make again
+// ("&Undo Delete Anna"); in the edit view only, where the changes are made. Its letter is I:
+// Alt+E is the Edit button's.
+void MainWindow::buildEditMenu() {
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("Ed&it"));
+  edit->setObjectName(QStringLiteral("Edit"));
+  const QUndoStack& history = document_.history();
+  undoItem_ = history.createUndoAction(edit, QStringLiteral("&Undo"));
+  undoItem_->setObjectName(QStringLiteral("Undo"));
+  undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoItem_ = history.createRedoAction(edit, QStringLiteral("&Redo"));
+  redoItem_->setObjectName(QStringLiteral("Redo"));
+  redoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  edit->addActions({undoItem_, redoItem_});
+  // The history enables them as it goes; the view has the last word.
+  connect(&history, &QUndoStack::canUndoChanged, this, &MainWindow::showHistoryStates);
+  connect(&history, &QUndoStack::canRedoChanged, this, &MainWindow::showHistoryStates);
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::stopCountdownForWork);
+}
+
+void MainWindow::showHistoryStates() {
+  const bool editing = view_ == View::Edit;
+  undoItem_->setEnabled(editing && document_.history().canUndo());
+  redoItem_->setEnabled(editing && document_.history().canRedo());
+}
+
+// The line an undo or redo changed is selected and in sight; where it holds no event any
+// more, the last event is.
+void MainWindow::showRevisited(int line, int count) {
+  if (!listModel_.presentsEvents()) return;
+  selectLine(std::min(line, document_.count() - 1));
+  revealLines(line, count);
 }
 
 void MainWindow::showStarting() {
@@ -321,6 +357,7 @@ void MainWindow::countdownTick() {
 
 void MainWindow::setCommandStates(View view) {
   view_ = view;
+  showHistoryStates();
   const bool editing = view == View::Edit;
   makeChangesButton_->setEnabled(!editing);
   for (QPushButton* button : {addButton_, editButton_, deleteButton_, saveButton_, remindButton_})

@@ -101,6 +101,10 @@ class MainWindow : public QMainWindow {
   void showReminderLines();
   void buildControls();
   void buildMenus();
+  void buildEditMenu();
+  // Undo and Redo as the history and the view allow.
+  void showHistoryStates();
+  void showRevisited(int line, int count);
   // A menu opened, or a key or a click in the window while the countdown runs: the user has
   // started to work, and the window must not close under them.
   void stopCountdownForWork();
@@ -139,6 +143,8 @@ class MainWindow : public QMainWindow {
   QAction* importItem_ = nullptr;
   QAction* exportItem_ = nullptr;
   QAction* exitItem_ = nullptr;
+  QAction* undoItem_ = nullptr;
+  QAction* redoItem_ = nullptr;
   QAction* timerLengthItem_ = nullptr;
   QAction* defaultDataFileItem_ = nullptr;
   QAction* flashScreenItem_ = nullptr;

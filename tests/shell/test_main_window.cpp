@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, everyMenu_givesEachItemALetterOfItsOwn) {
   QList<QAction*> menuTitles = mainWindow().menuBar()->actions();
   std::vector<std::pair<QString, QList<QAction*>>> menus = {{"the menu bar", menuTitles}};
   for (QAction* title : menuTitles) menus.emplace_back(title->text(), title->menu()->actions());
-  ASSERT_EQ(menus.size(), 3u) << "the menu bar, File and Settings";
+  ASSERT_EQ(menus.size(), 4u) << "the menu bar, File, Edit and Settings";
   for (const auto& [menu, items] : menus) {
     std::map<QKeySequence, QString> taken;
     for (const QAction* item : items) {
