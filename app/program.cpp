@@ -324,8 +324,11 @@ void Program::print() {
 // back through signals.
 void Program::importBirthdays() {
   if (addressBookReading_) return;  // one import at a time
-  const std::optional<std::filesystem::path> file = chooseAddressBookFile(document_, outside_);
+  const std::optional<std::filesystem::path> file = chooseAddressBookFile(document_, outside_, view_.importFolder());
   if (!file) return;
+  // Only a convenience for the next import: a view.ini that cannot be written is not worth a
+  // message in the middle of this one.
+  (void)view_.setImportFolder(file->parent_path());
   addressBookReading_ = std::make_unique<AddressBookReading>(addressBookWork(*file, document_.records()),
                                                              mainWindow_.get(), outside_.progressAfter);
   connect(addressBookReading_.get(), &AddressBookReading::finished, this, [this, file = *file] {
