@@ -65,9 +65,11 @@ Program::Program(Outside outside)
     : messages_(outside.messages, ended_),
       outside_(withMessages(outside, messages_)),
       document_(outside.workingDirectory),
-      settings_(outside.workingDirectory / kSettingsFileName) {
+      settings_(outside.workingDirectory / kSettingsFileName),
+      view_(outside.workingDirectory / kViewSettingsFileName) {
   document_.setLockWait(lockWait());
   settings_.setLockWait(lockWait());
+  view_.setLockWait(lockWait());
 }
 
 Program::~Program() = default;
@@ -124,6 +126,8 @@ void Program::offerFirstStart() {
   outside_.workingDirectory = config;
   settings_ = Settings(config / kSettingsFileName);
   settings_.setLockWait(lockWait());
+  view_ = ViewSettings(config / kViewSettingsFileName);
+  view_.setLockWait(lockWait());
   document_.setWorkingDirectory(config);
   std::error_code ignored;  // a folder just made, and used by its full path throughout
   std::filesystem::current_path(config, ignored);
@@ -170,6 +174,11 @@ MainWindow& Program::mainWindow() {
     end(1);
     return window;
   }
+  // The reminders come in the order the user chose, from the first showing on.
+  view_.load();
+  const ReminderOrder order = view_.soonestFirst() ? ReminderOrder::SoonestFirst : ReminderOrder::File;
+  list_.setReminderOrder(order);
+  window.showReminderOrder(order);
   // The settings file was read: it is the data file it names that failed, and the message says so.
   if (const FileDone opened = document_.open(dataFileName(settings_)); !opened) {
     outside_.messages.reportFailure(kFileNotOpened, namedDataFileNotRead(document_.locationOf(dataFileName(settings_)),
@@ -200,6 +209,7 @@ void Program::connectMainWindow(MainWindow& window) {
   on(&MainWindow::timerLengthRequested, &Program::chooseTimerLength);
   on(&MainWindow::defaultDataFileRequested, &Program::chooseDefaultDataFile);
   on(&MainWindow::flashScreenToggleRequested, &Program::toggleFlashScreen);
+  connect(&window, &MainWindow::soonestFirstRequested, this, &Program::switchSoonestFirst);
   on(&MainWindow::settingsMenuOpening, &Program::showDesktopSetup);
   connect(&window, &MainWindow::startAtLoginRequested, this, &Program::switchStartAtLogin);
   connect(&window, &MainWindow::dailyReminderRequested, this, &Program::switchDailyReminder);
@@ -314,8 +324,11 @@ void Program::print() {
 // back through signals.
 void Program::importBirthdays() {
   if (addressBookReading_) return;  // one import at a time
-  const std::optional<std::filesystem::path> file = chooseAddressBookFile(document_, outside_);
+  const std::optional<std::filesystem::path> file = chooseAddressBookFile(document_, outside_, view_.importFolder());
   if (!file) return;
+  // Only a convenience for the next import: a view.ini that cannot be written is not worth a
+  // message in the middle of this one.
+  (void)view_.setImportFolder(file->parent_path());
   addressBookReading_ = std::make_unique<AddressBookReading>(addressBookWork(*file, document_.records()),
                                                              mainWindow_.get(), outside_.progressAfter);
   connect(addressBookReading_.get(), &AddressBookReading::finished, this, [this, file = *file] {
@@ -397,6 +410,11 @@ void Program::toggleFlashScreen() {
   // The setting changes even when its line cannot be written, and the caption follows it.
   applyFlashScreen(settings_, outside_.messages, !settings_.flashScreen());
   mainWindow().showFlashScreenSetting();
+}
+
+void Program::switchSoonestFirst(bool on) {
+  applySoonestFirst(view_, outside_.messages, on);
+  mainWindow().showReminderOrder(on ? ReminderOrder::SoonestFirst : ReminderOrder::File);
 }
 
 // The check marks follow the files on disk, which the user or the desktop may change meanwhile.

@@ -10,6 +10,7 @@
 #include "app/messages_until_end.hpp"
 #include "core/error_output.hpp"
 #include "core/settings.hpp"
+#include "core/view_settings.hpp"
 #include "document/document.hpp"
 #include "document/document_list_model.hpp"
 #include "services/outside.hpp"
@@ -83,6 +84,7 @@ class Program final : public QObject {
   void chooseTimerLength();
   void chooseDefaultDataFile();
   void toggleFlashScreen();
+  void switchSoonestFirst(bool on);
   void showDesktopSetup();
   void switchStartAtLogin(bool on);
   void switchDailyReminder(bool on);
@@ -98,6 +100,7 @@ class Program final : public QObject {
   DocumentListModel list_{document_};  // what the main window's list shows, and printing prints
   Settings settings_;
   bool settingsReadAgain_ = false;  // by the main window, after the flash screen
+  ViewSettings view_;                 // beside the settings file
   std::unique_ptr<FlashScreen> flashScreen_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<EditFlow> editFlow_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "text/cp1252.hpp"
 #include "storage/file_bytes.hpp"
@@ -354,7 +354,16 @@ std::optional<CardDate> readCardDate(std::string_view value, std::string_view om
 
 bool isAnniversaryProperty(std::string_view name) {
   return name == "ANNIVERSARY" || name == "X-ANNIVERSARY" || name == "X-EVOLUTION-ANNIVERSARY" ||
-         name == "X-KADDRESSBOOK-X-ANNIVERSARY";
+         name == "X-KADDRESSBOOK-X-ANNIVERSARY" || name == "X-MS-ANNIVERSARY";
+}
+
+// A label as the user reads it: Apple writes its own ones as "_$!<Anniversary>!$_".
+std::string labelText(const ContentLine& line) {
+  std::string label = asOneLine(unescaped(decodedValue(line)));
+  constexpr std::string_view kOpen = "_$!<", kClose = ">!$_";
+  if (label.size() > kOpen.size() + kClose.size() && label.starts_with(kOpen) && label.ends_with(kClose))
+    label = label.substr(kOpen.size(), label.size() - kOpen.size() - kClose.size());
+  return label;
 }
 
 ContactDate dateOf(const ContentLine& line, ContactDateKind kind) {
@@ -373,10 +382,16 @@ ContactDate dateOf(const ContentLine& line, ContactDateKind kind) {
 void takeCard(const std::vector<ContentLine>& card, AddressBook& book) {
   std::string formattedName, structuredName, organisation;
   std::optional<ContactDate> birthday, anniversary;
-  std::unordered_set<std::string> anniversaryGroups;  // Apple and Google: itemN.X-ABLabel:_$!<Anniversary>!$_
+  std::vector<ContactDate> labelled;
+  // Apple and Google: itemN.X-ABDATE with itemN.X-ABLabel:_$!<Anniversary>!$_, or a label the
+  // user typed ("Wedding"); the first label of a group counts.
+  std::unordered_map<std::string, std::string> groupLabels;
   for (const ContentLine& line : card)
-    if (line.name == "X-ABLABEL" && !line.group.empty() && containsIgnoringCase(line.value, "anniversary"))
-      anniversaryGroups.insert(line.group);
+    if (line.name == "X-ABLABEL" && !line.group.empty()) groupLabels.emplace(line.group, labelText(line));
+  const auto labelOf = [&groupLabels](const ContentLine& line) {
+    const auto found = line.group.empty() ? groupLabels.end() : groupLabels.find(line.group);
+    return found == groupLabels.end() ? std::string() : found->second;
+  };
 
   for (const ContentLine& line : card) {
     if (line.name == "FN" && formattedName.empty()) {
@@ -387,15 +402,21 @@ void takeCard(const std::vector<ContentLine>& card, AddressBook& book) {
       organisation = asOneLine(components(decodedValue(line)).front());
     } else if (line.name == "BDAY" && !birthday) {
       birthday = dateOf(line, ContactDateKind::Birthday);
-    } else if (!anniversary &&
-               (isAnniversaryProperty(line.name) ||
-                (line.name == "X-ABDATE" && anniversaryGroups.contains(line.group)))) {
+    } else if (line.name == "X-ABDATE") {
+      const std::string label = labelOf(line);
+      if (containsIgnoringCase(label, "anniversary")) {
+        if (!anniversary) anniversary = dateOf(line, ContactDateKind::Anniversary);
+      } else if (!trimmed(label).empty()) {  // a date without a label says nothing of what it is
+        labelled.push_back(dateOf(line, ContactDateKind::Other));
+        labelled.back().label = label;
+      }
+    } else if (!anniversary && isAnniversaryProperty(line.name)) {
       anniversary = dateOf(line, ContactDateKind::Anniversary);
     }
   }
 
   ++book.contacts;
-  if (!birthday && !anniversary) {
+  if (!birthday && !anniversary && labelled.empty()) {
     ++book.contactsWithoutDate;
     return;
   }
@@ -405,6 +426,10 @@ void takeCard(const std::vector<ContentLine>& card, AddressBook& book) {
     if (!*date) continue;
     (*date)->name = name;
     book.dates.push_back(std::move(**date));
+  }
+  for (ContactDate& date : labelled) {
+    date.name = name;
+    book.dates.push_back(std::move(date));
   }
 }
 

@@ -13,7 +13,9 @@
 
 namespace dayvane {
 
-enum class ContactDateKind { Birthday, Anniversary };
+// Other: a date the address book gives a label of its own ("Wedding", Apple's "Other"), as
+// Apple and Google write an X-ABDATE with an X-ABLabel in the same item group.
+enum class ContactDateKind { Birthday, Anniversary, Other };
 
 // A date as the card writes it: day and month, and the year unless the card leaves it out
 // ("--0114", or Apple's year 1604 marked X-APPLE-OMIT-YEAR). Not checked against the calendar:
@@ -31,10 +33,13 @@ struct ContactDate {
   std::optional<CardDate> date;  // nothing when the value is no date we can read
   std::string value;             // the value as written, unfolded and unescaped (UTF-8)
   std::string whyNoDate;         // when there is no date: "a text, not a date", ...
+  std::string label;             // an Other date's label (UTF-8), Apple's "_$!<Other>!$_" as "Other"
 };
 
 struct AddressBook {
-  std::vector<ContactDate> dates;  // in the order of the file; a card gives one of each kind at most
+  // In the order of the file; a card gives its birthday and anniversary (one of each at most),
+  // then its labelled dates.
+  std::vector<ContactDate> dates;
   int contacts = 0;
   int contactsWithoutDate = 0;
 };

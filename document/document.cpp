@@ -21,7 +21,9 @@ bool Document::isFileInUse(const std::string& name) const {
   return std::filesystem::equivalent(locationOf(name), location_, error) && !error;
 }
 
-std::vector<std::string> Document::reminderLines(Date day) const { return dayvane::reminderLines(records_, day); }
+std::vector<std::string> Document::reminderLines(Date day, ReminderOrder order) const {
+  return dayvane::reminderLines(records_, day, order);
+}
 
 FileDone Document::open(const std::string& name) {
   RecordTable read;

@@ -15,6 +15,7 @@
 #include "storage/file_result.hpp"
 #include "storage/file_stamp.hpp"
 #include "core/record_table.hpp"
+#include "reminders/reminder_order.hpp"
 
 namespace dayvane {
 
@@ -50,8 +51,8 @@ class Document : public QObject {
   Event event(int index) const { return Event::fromLine(records_.slot(index)); }
   // The records as the data file holds them, for what reads a whole table (import, export).
   const RecordTable& records() const { return records_; }
-  // The reminder view's lines for that day: the due ones, or "No Reminders Today".
-  std::vector<std::string> reminderLines(Date day) const;
+  // The reminder view's lines for that day: the due ones in `order`, or "No Reminders Today".
+  std::vector<std::string> reminderLines(Date day, ReminderOrder order = ReminderOrder::File) const;
 
   // Reads the named file whole and only then takes it into use: its events, no unsaved
   // changes. On failure (missing, unreadable, more than 1000 lines, ...) nothing changes.

@@ -67,11 +67,17 @@ void DocumentListModel::presentReminders(Date day) {
   if (remindersDay_ == day) return;
   remindersDay_ = day;
   presentsEvents_ = false;
-  reminderLines_ = document_.reminderLines(day);
+  reminderLines_ = document_.reminderLines(day, reminderOrder_);
   const int before = rowCount();
   for (Row& row : rows_) row = Row::Blank;
   for (std::size_t i = 0; i < reminderLines_.size(); ++i) setRow(static_cast<int>(i), Row::Reminder);
   announceChanged(0, before - 1);
+}
+
+void DocumentListModel::setReminderOrder(ReminderOrder order) {
+  if (order == reminderOrder_) return;
+  reminderOrder_ = order;
+  remindersDay_.reset();  // the lines worked out are in the other order
 }
 
 void DocumentListModel::presentEvents() {

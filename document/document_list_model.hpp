@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/date_patterns.hpp"
+#include "reminders/reminder_order.hpp"
 
 namespace dayvane {
 
@@ -34,6 +35,9 @@ class DocumentListModel : public QAbstractListModel {
   // document keeps the lines already worked out (a start presents them on opening the file and
   // again on showing the reminder view).
   void presentReminders(Date day);
+  // The order of the reminder lines (the file's until set); the next presentation shows it.
+  void setReminderOrder(ReminderOrder order);
+  ReminderOrder reminderOrder() const { return reminderOrder_; }
   // Every event in its columns; the rows follow the document's changes.
   void presentEvents();
   bool presentsEvents() const { return presentsEvents_; }
@@ -56,6 +60,7 @@ class DocumentListModel : public QAbstractListModel {
   std::vector<Row> rows_;
   std::vector<std::string> reminderLines_;
   bool presentsEvents_ = false;
+  ReminderOrder reminderOrder_ = ReminderOrder::File;
   // The day whose reminder lines are shown, while the document has not changed since.
   std::optional<Date> remindersDay_;
 };

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "core/settings.hpp"
 #include "core/vcard.hpp"
@@ -39,9 +41,18 @@ std::chrono::sys_seconds utcOf(DateTime local) {
 }
 }  // namespace
 
-std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside) {
+QString addressBookFolder(const std::filesystem::path& lastImportedFrom, const QString& downloads, const QString& home) {
+  for (const QString& folder : {lastImportedFrom.empty() ? QString() : fromPathText(lastImportedFrom.string()), downloads})
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return home;
+}
+
+std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside,
+                                                           const std::filesystem::path& lastImportedFrom) {
+  const QString folder = addressBookFolder(
+      lastImportedFrom, QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), QDir::homePath());
   const std::optional<QString> chosen = outside.fileDialogs.chooseFileToOpen(
-      {QStringLiteral("Import Birthdays"), kAddressBookFilter, QString()});
+      {QStringLiteral("Import Birthdays"), kAddressBookFilter, QString(), folder});
   if (!chosen || chosen->isEmpty()) return std::nullopt;
   return document.locationOf(toPathText(*chosen));
 }

@@ -17,8 +17,15 @@ class MessageBoxes;
 class Settings;
 struct Outside;
 
-// "&Import Birthdays…" up to the reading: asks for a vCard file; nothing when the user cancelled.
-std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside);
+// The folder the address book's file dialog opens in: the one last imported from, else the
+// downloads folder, else the home folder, each only while it is a folder. Never the folder the
+// program runs in, the settings folder, where no address book is kept.
+QString addressBookFolder(const std::filesystem::path& lastImportedFrom, const QString& downloads, const QString& home);
+
+// "&Import Birthdays…" up to the reading: asks for a vCard file, the dialog open in
+// addressBookFolder; nothing when the user cancelled.
+std::optional<std::filesystem::path> chooseAddressBookFile(const Document& document, Outside& outside,
+                                                           const std::filesystem::path& lastImportedFrom);
 // The reading of that file and the plan of its dates against `records` (the document's events
 // as the import starts), for a thread of its own.
 AddressBookReading::Work addressBookWork(std::filesystem::path file, RecordTable records);

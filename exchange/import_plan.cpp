@@ -1,6 +1,7 @@
 #include "exchange/import_plan.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/text_patterns.hpp"
@@ -90,22 +91,89 @@ void takeDate(const ContactDate& contactDate, ImportCandidate& candidate) {
   candidate.date = date;
 }
 
+// What follows the name: " (anniv.)", a labelled date's " (Wedding)", or nothing.
+std::string suffixOf(const ContactDate& contactDate) {
+  if (contactDate.kind == ContactDateKind::Anniversary) return std::string(kAnniversarySuffix);
+  if (contactDate.kind != ContactDateKind::Other) return {};
+  const QString label = toFileLetters(fromUtf8(contactDate.label)).text.simplified();
+  return label.isEmpty() ? std::string() : " (" + toFileText(label) + ")";
+}
+
+// However long a label, this much of the name stays.
+constexpr std::size_t kLeastOfTheName = 10;
+
 // The name as the card has it, as the event box keeps it, cut as a record cuts it (its first
-// thirty characters), with room left for an anniversary's suffix.
-void takeText(const ContactDate& contactDate, ImportCandidate& candidate) {
+// thirty characters), with room left for its suffix. True when the name did not fit whole.
+bool takeText(const ContactDate& contactDate, ImportCandidate& candidate) {
   const QString letters = toFileLetters(candidate.name).text.trimmed();
   if (letters.isEmpty()) {
     candidate.note = candidate.name.trimmed().isEmpty() ? QStringLiteral("the contact has no name")
                                                         : QStringLiteral("no letter of the name can be stored");
-    return;
+    return false;
   }
-  std::string text = toFileText(letters);
-  if (contactDate.kind == ContactDateKind::Anniversary) {
-    text = withoutTrailingBlanks(std::string(firstCharacters(text, kEventTextWidth - characterCount(kAnniversarySuffix))));
-    text += kAnniversarySuffix;
-  }
+  const std::string name = toFileText(letters);
+  const std::string suffix = suffixOf(contactDate);
+  const std::size_t room = kEventTextWidth - std::min(characterCount(suffix), kEventTextWidth - kLeastOfTheName);
+  const std::string text = withoutTrailingBlanks(std::string(firstCharacters(name, room))) + suffix;
   candidate.eventText = withoutTrailingBlanks(std::string(firstCharacters(text, kEventTextWidth)));
+  return candidate.eventText != name + suffix;
 }
+
+// The records of the list by their day and month, each with its text as the user reads it and
+// its year where it shows one, to find a contact entered by hand under another text.
+class RecordsByDay {
+ public:
+  explicit RecordsByDay(const RecordTable& records) {
+    for (int slot = 0; slot < records.firstEmptySlot(); ++slot) {
+      const RecordFields fields = parseRecordLine(records.slot(slot));
+      const std::optional<Date> date = parseDateText(fields.dateText);
+      const QString text = comparable(fromFileText(fields.eventText));
+      if (!date || text.isEmpty()) continue;
+      const std::optional<int> shownYear =
+          fields.warningType == AnnualWithYear ? std::optional<int>(static_cast<int>(date->year())) : std::nullopt;
+      byDay_[dayKey(*date)].push_back({text, shownYear});
+    }
+  }
+
+  // A record of that day (and year, where both give one) whose text holds `name` as whole
+  // words, or is held in it.
+  bool holdsName(const QString& name, Date date, bool withYear) const {
+    const auto found = byDay_.find(dayKey(date));
+    if (found == byDay_.end()) return false;
+    const QString wanted = comparable(name);
+    if (wanted.isEmpty()) return false;
+    for (const Entry& entry : found->second) {
+      if (withYear && entry.year && *entry.year != static_cast<int>(date.year())) continue;
+      if (containsWords(entry.text, wanted) || containsWords(wanted, entry.text)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    QString text;
+    std::optional<int> year;
+  };
+  static unsigned dayKey(Date date) {
+    return static_cast<unsigned>(date.month()) * 32 + static_cast<unsigned>(date.day());
+  }
+  // Case, accents typed apart and runs of blanks do not tell two texts apart.
+  static QString comparable(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C).toCaseFolded().simplified();
+  }
+  static bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
+  // `part` in `text`, neither begun nor ended inside a word: "Anna" is in "Anna Zoë", not in
+  // "Annabel".
+  static bool containsWords(const QString& text, const QString& part) {
+    for (qsizetype at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + 1)) {
+      const qsizetype end = at + part.size();
+      if ((at == 0 || !isWordCharacter(text[at - 1])) && (end == text.size() || !isWordCharacter(text[end])))
+        return true;
+    }
+    return false;
+  }
+  std::unordered_map<unsigned, std::vector<Entry>> byDay_;
+};
 
 }  // namespace
 
@@ -115,6 +183,7 @@ std::optional<ImportPlan> planImportUnlessStopped(const AddressBook& book, const
   plan.contactsWithoutDate = book.contactsWithoutDate;
   plan.freeSlots = RecordTable::kSlots - records.firstEmptySlot();
   const SeenEvents existing = existingRecords(records);
+  const RecordsByDay existingByDay(records);
   SeenEvents earlierInFile;
   plan.candidates.reserve(book.dates.size());
 
@@ -126,7 +195,7 @@ std::optional<ImportPlan> planImportUnlessStopped(const AddressBook& book, const
     candidate.kind = contactDate.kind;
     candidate.name = fromUtf8(contactDate.name);
     takeDate(contactDate, candidate);
-    if (candidate.date) takeText(contactDate, candidate);
+    const bool shortened = candidate.date && takeText(contactDate, candidate);
     candidate.importable = candidate.date && !candidate.eventText.empty();
     if (!candidate.importable) {
       candidate.date.reset();
@@ -134,10 +203,16 @@ std::optional<ImportPlan> planImportUnlessStopped(const AddressBook& book, const
       continue;
     }
     if (existing.contains(candidate.eventText, *candidate.date, candidate.warningType))
-      candidate.note = QStringLiteral("already in the list");
+      candidate.note = QString::fromLatin1(kAlreadyInTheList);
     else if (earlierInFile.contains(candidate.eventText, *candidate.date, candidate.warningType))
-      candidate.note = QStringLiteral("twice in the file");
+      candidate.note = QString::fromLatin1(kTwiceInTheFile);
+    else if (existingByDay.holdsName(candidate.name, *candidate.date, candidate.warningType == AnnualWithYear))
+      candidate.note = QString::fromLatin1(kProbablyInTheList);
+    else if (contactDate.kind == ContactDateKind::Other)
+      candidate.note = QString::fromLatin1(kNeitherBirthdayNorAnniversary);
     candidate.checked = candidate.note.isEmpty();
+    if (shortened)
+      candidate.note += (candidate.note.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromLatin1(kShortened);
     earlierInFile.add(candidate.eventText, *candidate.date);
     plan.candidates.push_back(std::move(candidate));
   }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/settings.hpp"
+#include "core/view_settings.hpp"
 #include "text/utf8.hpp"
 #include "preferences/desktop_setup.hpp"
 #include "services/desktop_setup_files.hpp"
@@ -17,19 +18,23 @@ namespace dayvane {
 namespace {
 // A failed write (the settings file removed meanwhile) leaves the new value in force for this
 // run; the user must know it will not be there at the next start, and why.
-void tellIfNotWritten(MessageBoxes& messages, const Settings& settings, const FileDone& written) {
+void tellIfNotWritten(MessageBoxes& messages, const std::filesystem::path& file, const FileDone& written) {
   if (!written)
     messages.reportFailure(QStringLiteral("Settings not saved"),
-                           fileNotWritten(FileKind::Settings, settings.file(), reasonText(written.failure())));
+                           fileNotWritten(FileKind::Settings, file, reasonText(written.failure())));
 }
 }  // namespace
 
 void applyTimerLength(Settings& settings, MessageBoxes& messages, std::int16_t length) {
-  tellIfNotWritten(messages, settings, settings.setTimerLength(length));
+  tellIfNotWritten(messages, settings.file(), settings.setTimerLength(length));
 }
 
 void applyFlashScreen(Settings& settings, MessageBoxes& messages, bool shown) {
-  tellIfNotWritten(messages, settings, settings.setFlashScreen(shown));
+  tellIfNotWritten(messages, settings.file(), settings.setFlashScreen(shown));
+}
+
+void applySoonestFirst(ViewSettings& view, MessageBoxes& messages, bool on) {
+  tellIfNotWritten(messages, view.file(), view.setSoonestFirst(on));
 }
 
 bool chooseDefaultDataFile(Document& document, Settings& settings, Outside& outside) {
@@ -50,7 +55,7 @@ bool chooseDefaultDataFile(Document& document, Settings& settings, Outside& outs
     return false;
   }
   // Line 1 holds the name as the file system spells it, as the start reads it back (dataFileName).
-  tellIfNotWritten(outside.messages, settings, settings.setDataFile(name));
+  tellIfNotWritten(outside.messages, settings.file(), settings.setDataFile(name));
   return true;
 }
 

@@ -8,12 +8,14 @@ namespace dayvane {
 
 class Document;
 class Settings;
+class ViewSettings;
 struct Outside;
 class MessageBoxes;
 class UserSystemd;
 
 void applyTimerLength(Settings& settings, MessageBoxes& messages, std::int16_t length);  // the timer dialog's OK
 void applyFlashScreen(Settings& settings, MessageBoxes& messages, bool shown);  // "&Flash Screen Enabled" / "Disabled"
+void applySoonestFirst(ViewSettings& view, MessageBoxes& messages, bool on);    // "&Soonest First", in view.ini
 
 // "&Default Data File": asks for the file, deals with unsaved changes, takes the file into use
 // and names it in the settings. True when the reminders are to be shown again.

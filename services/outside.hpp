@@ -40,6 +40,7 @@ struct FileDialogRequest {
   QString title;
   QString filter;  // "Description (*.ext)|*.ext|…": pairs of description and pattern
   QString initialName;
+  QString folder = {};  // where the dialog opens, when no initial name says; empty: the working folder
 };
 
 // Nothing when the user cancelled; otherwise the chosen name, which may be empty.

@@ -234,11 +234,13 @@ void MainWindow::buildMenus() {
                               &MainWindow::defaultDataFileRequested);
   flashScreenItem_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
                               &MainWindow::flashScreenToggleRequested);
+  soonestFirstItem_ = addItem(settings, "SoonestFirst", QStringLiteral("&Soonest First"),
+                              &MainWindow::soonestFirstRequested);
   startAtLoginItem_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
                           &MainWindow::startAtLoginRequested);
   dailyReminderItem_ = addItem(settings, "DailyReminder", QStringLiteral("Daily &Reminder"),
                            &MainWindow::dailyReminderRequested);
-  for (QAction* item : {startAtLoginItem_, dailyReminderItem_}) item->setCheckable(true);
+  for (QAction* item : {soonestFirstItem_, startAtLoginItem_, dailyReminderItem_}) item->setCheckable(true);
   connect(settings, &QMenu::aboutToShow, this, &MainWindow::settingsMenuOpening);
   // A menu opened by the mouse or by its Alt key: the user is reading it.
   for (QMenu* menu : {file, settings}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::stopCountdownForWork);
@@ -366,7 +368,8 @@ void MainWindow::setCommandStates(View view) {
     item->setEnabled(editing);
   for (QPushButton* button : {printButton_, exitButton_}) button->setEnabled(true);
   for (QAction* item :
-       {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, startAtLoginItem_, dailyReminderItem_})
+       {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, soonestFirstItem_, startAtLoginItem_,
+        dailyReminderItem_})
     item->setEnabled(true);
 }
 
@@ -397,6 +400,16 @@ void MainWindow::showFlashScreenSetting() {
 void MainWindow::showDesktopSetup(bool startsAtLogin, bool remindsDaily) {
   startAtLoginItem_->setChecked(startsAtLogin);
   dailyReminderItem_->setChecked(remindsDaily);
+}
+
+void MainWindow::showReminderOrder(ReminderOrder order) {
+  soonestFirstItem_->setChecked(order == ReminderOrder::SoonestFirst);
+  if (order == listModel_.reminderOrder()) return;
+  listModel_.setReminderOrder(order);
+  if (view_ != View::Reminder || listModel_.presentsEvents()) return;  // the edit view keeps the file's order
+  listModel_.presentReminders(remindedDay_);
+  selectLine(-1);
+  list_->scrollToTop();
 }
 
 int MainWindow::selectedLine() const {

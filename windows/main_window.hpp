@@ -10,6 +10,7 @@
 
 #include "core/date_patterns.hpp"
 #include "reminders/countdown.hpp"
+#include "reminders/reminder_order.hpp"
 
 class QAction;
 class QLabel;
@@ -49,6 +50,9 @@ class MainWindow : public QMainWindow {
   void showFlashScreenSetting();
   // The check marks of "Start at &Login" and "&Daily Reminder", as the files on disk say.
   void showDesktopSetup(bool startsAtLogin, bool remindsDaily);
+  // The order of the reminder view, with the tick of "&Soonest First": a reminder view showing
+  // is shown again in it, for the same day.
+  void showReminderOrder(ReminderOrder order);
 
   // The edit view: every event in its columns, nothing selected, the countdown stopped.
   void showEvents();
@@ -74,6 +78,7 @@ class MainWindow : public QMainWindow {
   void timerLengthRequested();
   void defaultDataFileRequested();
   void flashScreenToggleRequested();
+  void soonestFirstRequested(bool on);
   void settingsMenuOpening();               // the check marks are to show the state on disk
   void startAtLoginRequested(bool on);
   void dailyReminderRequested(bool on);
@@ -148,6 +153,7 @@ class MainWindow : public QMainWindow {
   QAction* timerLengthItem_ = nullptr;
   QAction* defaultDataFileItem_ = nullptr;
   QAction* flashScreenItem_ = nullptr;
+  QAction* soonestFirstItem_ = nullptr;
   QAction* startAtLoginItem_ = nullptr;
   QAction* dailyReminderItem_ = nullptr;
 };

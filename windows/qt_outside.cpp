@@ -142,6 +142,7 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDial
   dialog.setNameFilter(qtFileFilter(request.filter));
   // Open takes an existing file; a save may name a new one, and asks before it replaces one.
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
   if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

@@ -12,26 +12,31 @@ namespace {
 
 constexpr auto Birthday = ContactDateKind::Birthday;
 constexpr auto Anniversary = ContactDateKind::Anniversary;
+constexpr auto Other = ContactDateKind::Other;
 
 struct Expected {
   ContactDateKind kind;
   std::string name;
   std::optional<CardDate> date;
   std::string whyNoDate;
+  std::string label = {};
 };
 
 std::vector<Expected> asExpected(const AddressBook& book) {
   std::vector<Expected> found;
-  for (const ContactDate& date : book.dates) found.push_back({date.kind, date.name, date.date, date.whyNoDate});
+  for (const ContactDate& date : book.dates)
+    found.push_back({date.kind, date.name, date.date, date.whyNoDate, date.label});
   return found;
 }
 
 bool operator==(const Expected& a, const Expected& b) {
-  return a.kind == b.kind && a.name == b.name && a.date == b.date && a.whyNoDate == b.whyNoDate;
+  return a.kind == b.kind && a.name == b.name && a.date == b.date && a.whyNoDate == b.whyNoDate && a.label == b.label;
 }
 
 void PrintTo(const Expected& e, std::ostream* out) {
-  *out << (e.kind == Birthday ? "birthday " : "anniversary ") << '"' << e.name << "\" ";
+  *out << (e.kind == Birthday ? "birthday " : e.kind == Anniversary ? "anniversary " : "other ") << '"' << e.name
+       << "\" ";
+  if (!e.label.empty()) *out << "labelled \"" << e.label << "\" ";
   if (e.date) *out << (e.date->year ? std::to_string(*e.date->year) : "----") << '-' << e.date->month << '-' << e.date->day;
   *out << e.whyNoDate;
 }
@@ -78,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 0},
         ExportCase{"google.vcf",
                    {{Birthday, "Grace O'Neill", md(7, 4), ""},
-                    {Anniversary, "Grace O'Neill", ymd(2015, 8, 1), ""}},
+                    {Anniversary, "Grace O'Neill", ymd(2015, 8, 1), ""},
+                    {Other, "Grace O'Neill", ymd(2019, 1, 1), "", "First day at work"}},
                    2, 1},
         ExportCase{"apple.vcf",
                    {{Birthday, "Hiro Sato", md(12, 25), ""},
@@ -139,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"no name at all", "BDAY:1985-01-14\r\n", {Birthday, "", ymd(1985, 1, 14), ""}},
         CardCase{"Latin-1 without CHARSET", "FN:Ren\xE9\r\nBDAY:1985-01-14\r\n", {Birthday, "René", ymd(1985, 1, 14), ""}},
         CardCase{"X-ANNIVERSARY", "FN:A\r\nX-ANNIVERSARY:2000-05-06\r\n", {Anniversary, "A", ymd(2000, 5, 6), ""}},
+        CardCase{"Outlook's X-MS-ANNIVERSARY", "FN:A\r\nX-MS-ANNIVERSARY:20000506\r\n",
+                 {Anniversary, "A", ymd(2000, 5, 6), ""}},
+        CardCase{"Apple's anniversary label", "FN:A\r\nitem1.X-ABDATE:2000-05-06\r\nitem1.X-ABLabel:_$!<Anniversary>!$_\r\n",
+                 {Anniversary, "A", ymd(2000, 5, 6), ""}},
+        CardCase{"a date with a label of its own", "FN:Olaf\r\nitem1.X-ABDATE:2005-06-18\r\nitem1.X-ABLabel:Wedding\r\n",
+                 {Other, "Olaf", ymd(2005, 6, 18), "", "Wedding"}},
+        CardCase{"its label before it, in another case",
+                 "FN:Olaf\r\nITEM2.X-ABLabel:Wedding\r\nitem2.x-abdate:--0618\r\n",
+                 {Other, "Olaf", md(6, 18), "", "Wedding"}},
+        CardCase{"Apple's own label for other dates", "FN:A\r\nitem1.X-ABDATE:2000-05-06\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n",
+                 {Other, "A", ymd(2000, 5, 6), "", "Other"}},
         CardCase{"only the first birthday", "FN:A\r\nBDAY:2000-05-06\r\nBDAY:2001-05-06\r\n",
                  {Birthday, "A", ymd(2000, 5, 6), ""}}));
 
@@ -165,6 +182,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"UTF-16", std::string("B\0E\0G\0I\0N\0", 10), "not a text file"},
                       BadFile{"cut short", "BEGIN:VCARD\r\nFN:A\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:B\r\n",
                               "card 2 has no END:VCARD"}));
+
+// A card's labelled dates follow its birthday and anniversary, each with its label; a date
+// without a label, or with another group's, says nothing of what it is and is left out.
+TEST(VCardFile, aCardGivesEveryLabelledDateAfterItsBirthdayAndAnniversary) {
+  const FileResult<AddressBook> book = readVCards(
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Olaf Berg\r\n"
+      "item1.X-ABDATE:2005-06-18\r\nitem1.X-ABLabel:Wedding\r\n"
+      "item2.X-ABDATE:2012-09-01\r\nitem2.X-ABLabel:Moved to Bergen\r\n"
+      "item3.X-ABDATE:2001-01-01\r\nitem4.X-ABLabel:Nothing here\r\n"
+      "X-ABDATE:2002-02-02\r\n"
+      "item5.X-ABDATE:1999-04-04\r\nitem5.X-ABLabel:_$!<Anniversary>!$_\r\n"
+      "BDAY:1970-03-03\r\nEND:VCARD\r\n");
+  ASSERT_TRUE(book.ok()) << book.reason();
+  EXPECT_EQ(asExpected(*book), (std::vector<Expected>{{Birthday, "Olaf Berg", ymd(1970, 3, 3), ""},
+                                                      {Anniversary, "Olaf Berg", ymd(1999, 4, 4), ""},
+                                                      {Other, "Olaf Berg", ymd(2005, 6, 18), "", "Wedding"},
+                                                      {Other, "Olaf Berg", ymd(2012, 9, 1), "", "Moved to Bergen"}}));
+  EXPECT_EQ(book->contactsWithoutDate, 0);
+}
 
 TEST(VCardFile, missingFileGivesTheSystemsReason) {
   const FileResult<AddressBook> book = readVCardFile("/nonexistent/contacts.vcf");

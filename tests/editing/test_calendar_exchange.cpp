@@ -2,7 +2,9 @@
 // File menu's keys, through the program as the user drives it.
 #include <libical/ical.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -10,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "exchange/address_book_reading.hpp"
+#include "exchange/calendar_exchange.hpp"
 #include "exchange/import_dialog.hpp"
 #include "tests/editing/editing_fixture.hpp"
 
@@ -27,6 +30,22 @@ const std::vector<std::string> kThunderbirdRecords = {
     "14 Jan 1985   Anna Müller" + std::string(19, ' ') + "   010    1",
     "12 Jun 2010   Anna Müller (anniv.)" + std::string(10, ' ') + "   010    1",
     recordLine("29 Feb 2000", "Leap Day Baby", "010", '2')};
+
+// Another home folder for as long as it lives, its downloads folder ~/Downloads.
+class HomeFolder {
+ public:
+  explicit HomeFolder(const QString& folder) {
+    qputenv("HOME", QFile::encodeName(folder));
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  ~HomeFolder() {
+    qputenv("HOME", home_);
+    if (!configHome_.isNull()) qputenv("XDG_CONFIG_HOME", configHome_);
+  }
+
+ private:
+  const QByteArray home_ = qgetenv("HOME"), configHome_ = qgetenv("XDG_CONFIG_HOME");
+};
 
 class CalendarExchangeTest : public EditingFixture {
  protected:
@@ -75,6 +94,62 @@ TEST_F(CalendarExchangeTest, import_addsTheCheckedAfterTheLastEventAndMarksTheLi
   EXPECT_EQ(importRow(0)->checkState(0), Qt::Unchecked);
   EXPECT_EQ(importRow(1)->checkState(0), Qt::Checked);
   EXPECT_EQ(importRow(2)->checkState(0), Qt::Unchecked);
+}
+
+// The file dialog opens where address books are: the folder last imported from (remembered in
+// view.ini across a restart), else Downloads, else home; never the settings folder.
+TEST_F(CalendarExchangeTest, import_opensInTheFolderLastImportedFrom_elseDownloads_elseHome) {
+  const HomeFolder ann(fullName("ann"));
+  std::filesystem::create_directories(path("ann/Downloads"));
+  const QString dataFolder = QString::fromStdString(kVCards).chopped(1);
+
+  startInEditView({kAlpha});
+  importFrom(kThunderbird);
+  EXPECT_EQ(fileDialogs.opened.back().folder, fullName("ann/Downloads"));
+  clickIn(importDialog(), "cmdCancel");
+  EXPECT_EQ(readFile("view.ini"), "ImportFolder=" + dataFolder.toStdString() + "\r\n");
+  EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n30\r\nFalse\r\n");
+
+  program.reset();
+  startInEditView({kAlpha});
+  fileDialogs.choices.push_back(std::nullopt);
+  menuItem("ImportBirthdays")->trigger();
+  EXPECT_EQ(fileDialogs.opened.back().folder, dataFolder);
+
+  std::filesystem::remove(path("view.ini"));
+  std::filesystem::remove(path("ann/Downloads"));
+  program.reset();
+  startInEditView({kAlpha});
+  fileDialogs.choices.push_back(std::nullopt);
+  menuItem("ImportBirthdays")->trigger();
+  EXPECT_EQ(fileDialogs.opened.back().folder, fullName("ann"));
+  for (const FileDialogRequest& request : fileDialogs.opened) EXPECT_NE(request.folder, dir.path());
+}
+
+TEST(AddressBookFolder, isTheFirstOfTheThreeThatIsAFolder) {
+  QTemporaryDir dir;
+  const QString last = dir.filePath("last"), downloads = dir.filePath("Downloads"), home = dir.filePath("home");
+  for (const QString& folder : {last, downloads}) QDir().mkdir(folder);
+  QFile file(dir.filePath("a file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const std::filesystem::path lastPath = last.toStdString();
+  const struct {
+    const char* what;
+    std::filesystem::path last;
+    QString downloads;
+    QString chosen;
+  } rows[] = {
+      {"the last one", lastPath, downloads, last},
+      {"none imported yet", {}, downloads, downloads},
+      {"the last one gone", dir.filePath("gone").toStdString(), downloads, downloads},
+      {"the last one a file now", dir.filePath("a file").toStdString(), downloads, downloads},
+      {"no Downloads either", {}, dir.filePath("gone"), home},
+      {"no downloads folder known", {}, QString(), home},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(addressBookFolder(row.last, row.downloads, home), row.chosen);
+  }
 }
 
 TEST_F(CalendarExchangeTest, cancel_andACancelledFileDialog_addNothing) {

@@ -14,6 +14,9 @@ ContactDate birthday(const char* name, std::optional<CardDate> date, std::string
   return {ContactDateKind::Birthday, name, date, std::move(value), std::move(whyNoDate)};
 }
 ContactDate anniversary(const char* name, CardDate date) { return {ContactDateKind::Anniversary, name, date, {}, {}}; }
+ContactDate labelled(const char* name, CardDate date, const char* label) {
+  return {ContactDateKind::Other, name, date, {}, {}, label};
+}
 CardDate ymd(int year, unsigned month, unsigned day) { return {year, month, day}; }
 CardDate md(unsigned month, unsigned day) { return {std::nullopt, month, day}; }
 
@@ -77,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"5 Apr 2001", "Hiro Sato (anniv.)", "05 Apr 2001", 1, true, ""}},
         PlanCase{"a long anniversary keeps its suffix",
                  anniversary("Maximilian Alexander von Habsburg", ymd(1990, 6, 2)),
-                 {"2 Jun 1990", "Maximilian Alexander (anniv.)", "02 Jun 1990", 1, true, ""}},
+                 {"2 Jun 1990", "Maximilian Alexander (anniv.)", "02 Jun 1990", 1, true, "shortened to fit"}},
         PlanCase{"a long name cut at thirty", birthday("Jean-Pierre Dupont-Aignan de la Tour", ymd(1960, 11, 30)),
-                 {"30 Nov 1960", "Jean-Pierre Dupont-Aignan de l", "30 Nov 1960", 1, true, ""}},
+                 {"30 Nov 1960", "Jean-Pierre Dupont-Aignan de l", "30 Nov 1960", 1, true, "shortened to fit"}},
         PlanCase{"Polish kept as written", birthday("Łukasz Dvořák", ymd(1979, 3, 8)),
                  {"8 Mar 1979", "Łukasz Dvořák", "08 Mar 1979", 1, true, ""}},
         PlanCase{"Chinese kept as written", birthday("李雷", ymd(1980, 1, 1)),
@@ -90,10 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"12 Sep 1988", "محمد", "12 Sep 1988", 1, true, ""}},
         PlanCase{"Greek cut at thirty characters, not bytes",
                  birthday("Αλέξανδρος Παπαδόπουλος-Καραμανλής", ymd(1975, 5, 6)),
-                 {"6 May 1975", "Αλέξανδρος Παπαδόπουλος-Καραμα", "06 May 1975", 1, true, ""}},
+                 {"6 May 1975", "Αλέξανδρος Παπαδόπουλος-Καραμα", "06 May 1975", 1, true, "shortened to fit"}},
         PlanCase{"a long Greek anniversary keeps its suffix whole",
                  anniversary("Αλέξανδρος Παπαδόπουλος", ymd(1990, 6, 2)),
-                 {"2 Jun 1990", "Αλέξανδρος Παπαδόπουλ (anniv.)", "02 Jun 1990", 1, true, ""}},
+                 {"2 Jun 1990", "Αλέξανδρος Παπαδόπουλ (anniv.)", "02 Jun 1990", 1, true, "shortened to fit"}},
         PlanCase{"a name of noncharacters alone", birthday("\xEF\xBF\xBE", ymd(1980, 1, 1)),
                  {"1 Jan 1980", "", "", 0, false, "no letter of the name can be stored"}},
         PlanCase{"no name", birthday("", ymd(1980, 1, 1)), {"1 Jan 1980", "", "", 0, false, "the contact has no name"}},
@@ -110,7 +113,60 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"the same name on another day is new", birthday("Anna Müller", ymd(1985, 1, 15)),
                  {"15 Jan 1985", "Anna Müller", "15 Jan 1985", 1, true, ""}},
         PlanCase{"no year matches the day in any year", birthday("Grace O'Neill", md(7, 4)),
-                 {"4 Jul", "Grace O'Neill", "04 Jul 2000", 2, false, "already in the list"}}));
+                 {"4 Jul", "Grace O'Neill", "04 Jul 2000", 2, false, "already in the list"}},
+        PlanCase{"one character too many is shortened", birthday("Jean-Pierre Dupont-Aignan de la", ymd(1960, 11, 30)),
+                 {"30 Nov 1960", "Jean-Pierre Dupont-Aignan de l", "30 Nov 1960", 1, true, "shortened to fit"}},
+        PlanCase{"thirty characters fit whole", birthday("Jean-Pierre Dupont-Aignan de l", ymd(1960, 11, 30)),
+                 {"30 Nov 1960", "Jean-Pierre Dupont-Aignan de l", "30 Nov 1960", 1, true, ""}},
+        PlanCase{"a labelled date: its label in the text, unchecked", labelled("Olaf", ymd(2005, 6, 18), "Wedding"),
+                 {"18 Jun 2005", "Olaf (Wedding)", "18 Jun 2005", 1, false, "not a birthday or anniversary"}},
+        PlanCase{"a labelled date without a year", labelled("Olaf", md(6, 18), "Other"),
+                 {"18 Jun", "Olaf (Other)", "18 Jun 2000", 2, false, "not a birthday or anniversary"}},
+        PlanCase{"a long name keeps the label whole",
+                 labelled("Maximilian Alexander von Habsburg", ymd(2005, 6, 18), "Wedding"),
+                 {"18 Jun 2005", "Maximilian Alexander (Wedding)", "18 Jun 2005", 1, false,
+                  "not a birthday or anniversary; shortened to fit"}},
+        PlanCase{"a long label leaves ten characters of the name",
+                 labelled("Maximilian Alexander", ymd(2005, 6, 18), "Graduation in Bergen"),
+                 {"18 Jun 2005", "Maximilian (Graduation in Berg", "18 Jun 2005", 1, false,
+                  "not a birthday or anniversary; shortened to fit"}},
+        PlanCase{"the same name on the same day", birthday("Anna Müller", ymd(1985, 1, 14)),
+                 {"14 Jan 1985", "Anna Müller", "14 Jan 1985", 1, false, "already in the list"}}));
+
+// A contact the user entered by hand under another text: a record of the same day whose text
+// holds the contact's name as whole words, or is held in it.
+TEST(ImportPlan, aRecordOfTheSameDayHoldingTheNameIsProbablyTheSamePerson) {
+  RecordTable records;
+  records.setSlot(0, buildStoreLine("12 Mar 1990", fitTo30("Anna Zoë birthday"), "7", AnnualWithYear));
+  records.setSlot(1, buildStoreLine("03 Aug 2000", fitTo30("Olaf"), "7", AnnualNoYear));
+  records.setSlot(2, buildStoreLine("20 May 1980", fitTo30("Annabel"), "7", AnnualWithYear));
+  const struct {
+    const char* what;
+    ContactDate date;
+    std::string note;
+  } rows[] = {
+      {"the name in the record's text", birthday("Anna Zoë", ymd(1990, 3, 12)), "probably already in the list"},
+      {"in another case, its accent typed apart", birthday("anna  zoe\u0308", ymd(1990, 3, 12)),
+       "probably already in the list"},
+      {"a part of it, as a word", birthday("Zoë", ymd(1990, 3, 12)), "probably already in the list"},
+      {"no year: any year", birthday("Anna Zoë", md(3, 12)), "probably already in the list"},
+      {"the record's text in the name", birthday("Olaf Berg", ymd(1975, 8, 3)), "probably already in the list"},
+      {"an anniversary too", anniversary("Olaf Berg", ymd(2001, 8, 3)), "probably already in the list"},
+      {"another year of a record with its year", birthday("Anna Zoë", ymd(1991, 3, 12)), ""},
+      {"another day", birthday("Anna Zoë", ymd(1990, 3, 13)), ""},
+      {"another person's day", birthday("Olaf Berg", ymd(1990, 3, 12)), ""},
+      {"not within a word", birthday("Anna", ymd(1980, 5, 20)), ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    AddressBook book;
+    book.dates = {row.date};
+    const ImportPlan plan = planImport(book, records);
+    ASSERT_EQ(plan.candidates.size(), 1U);
+    EXPECT_EQ(plan.candidates[0].note.toStdString(), row.note);
+    EXPECT_EQ(plan.candidates[0].checked, row.note.empty());
+  }
+}
 
 TEST(ImportPlan, theSecondOfTwoEqualDatesStartsUnchecked) {
   AddressBook book;
