@@ -5,19 +5,21 @@
 
 #include "core/settings.hpp"
 #include "core/vcard.hpp"
-#include "exchange/calendar_export.hpp"
+#include "exchange/calendar_export_module.hpp"
 #include "document/data_file_in_use.hpp"
 #include "document/document.hpp"
 #include "document/document_file_proposal.hpp"
 #include "document/failure_report.hpp"
 #include "document/file_text.hpp"
 #include "services/outside.hpp"
+#include "services/private_module.hpp"
 
 namespace dayvane {
 
 namespace {
 const QString kAddressBookFilter = QStringLiteral("vCard Files (*.vcf)|*.vcf|All Files (*)|*");
 const QString kCalendarFilter = QStringLiteral("iCalendar Files (*.ics)|*.ics|All Files (*)|*");
+const QString kCalendarNotExported = QStringLiteral("Calendar not exported");
 
 QString counted(int count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
@@ -78,17 +80,26 @@ QString leftOutAtLimitMessage(int leftOut) {
 }
 
 void exportCalendarFile(const Document& document, const Settings& settings, Outside& outside) {
+  // libical is loaded at the first export, not at every start; without it nothing is asked.
+  const std::variant<const CalendarExportModule*, std::string> module =
+      loadModule<CalendarExportModule>(outside.moduleFolder / DAYVANE_CALENDAR_EXPORT_MODULE_NAME);
+  if (const auto* why = std::get_if<std::string>(&module)) {
+    outside.messages.reportFailure(kCalendarNotExported, QStringLiteral("The calendar export module could not be loaded: ") +
+                                                             fromPathText(*why));
+    return;
+  }
+  const CalendarExportModule& calendarExport = *std::get<const CalendarExportModule*>(module);
   const QString proposed = proposedFileFor(fromPathText(document.fileName()), QStringLiteral(".ics"),
                                            existingDocumentsFolder(), QDir::homePath());
   const std::optional<QString> chosen = outside.fileDialogs.chooseFileToSave(
       {QStringLiteral("Export Calendar"), kCalendarFilter, proposed});
   if (!chosen || chosen->isEmpty()) return;
   const std::filesystem::path path = document.locationOf(toPathText(*chosen));
-  const CalendarExport calendar = exportCalendar(document.records(), utcOf(outside.clock.now()));
+  const CalendarExport calendar = calendarExport.exportCalendar(document.records(), utcOf(outside.clock.now()));
   // The save dialog has asked before letting the user pick a file that exists.
   const FilesInUse inUse{document.location(), settings.file(),
                          settings.dataFile().empty() ? std::filesystem::path() : document.locationOf(settings.dataFile())};
-  if (const FileResult<FileStamp> saved = saveCalendarFile(path, calendar.text, ExistingFile::Replace, inUse); !saved) {
+  if (const FileResult<FileStamp> saved = calendarExport.saveCalendarFile(path, calendar.text, ExistingFile::Replace, inUse); !saved) {
     outside.messages.reportFailure(kFileNotSaved, fileNotWritten(FileKind::Calendar, path, reasonText(saved.failure())));
     return;
   }
