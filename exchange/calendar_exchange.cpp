@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 
 #include "core/settings.hpp"
+#include "core/text_patterns.hpp"
 #include "core/vcard.hpp"
 #include "exchange/calendar_export_module.hpp"
 #include "document/data_file_in_use.hpp"
@@ -66,10 +68,14 @@ void reportAddressBookNotRead(const std::filesystem::path& file, const FileFailu
 }
 
 std::vector<Event> importedEvents(const ImportChoice& choice) {
+  // Each made as the add dialog makes an event: the text cut to thirty characters, the days
+  // within 0 to 365.
+  const int warningDays = std::clamp(choice.warningDays, 0, 365);
   std::vector<Event> events;
   events.reserve(choice.events.size());
   for (const ImportCandidate& candidate : choice.events)
-    events.push_back(Event::fromLine(importedRecordLine(candidate, choice.warningDays)));
+    events.push_back(Event::fromFields(formatDdMmmYyyy(*candidate.date), fitTo30(candidate.eventText), warningDays,
+                                       candidate.warningType));
   return events;
 }
 
