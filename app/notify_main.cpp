@@ -18,15 +18,14 @@
 namespace {
 
 // A click on the notification: `dayvane` itself takes this process over, in the folder the
-// settings were read from, and shows the windows as a start from there shows them (or says
-// that there is no display to show them on). The same process, so a timer's service that
-// waited for the click does not end the windows with itself.
+// settings were read from (the process's working directory, which dayvane chose and this
+// program never changes), and shows the windows as a start from there shows them (or says that
+// there is no display to show them on). The same process, so a timer's service that waited for
+// the click does not end the windows with itself.
 int openWindows(const dayvane::PrivateStart& start, char* programName) {
   char* arguments[] = {programName, nullptr};
-  if (::chdir(start.workIn.c_str()) == 0) {
-    std::fflush(nullptr);
-    ::execv(start.program.c_str(), arguments);
-  }
+  std::fflush(nullptr);
+  ::execv(start.program.c_str(), arguments);
   dayvane::writeToStandardError("dayvane: the window cannot be shown: " + start.program.string() + ": " +
                                 std::strerror(errno));
   return 1;

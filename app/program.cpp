@@ -38,7 +38,7 @@ void hideIfMade(QWidget* window) {
 DesktopSetupPlaces desktopSetupPlaces(const Outside& outside) {
   const std::filesystem::path& config = outside.firstRun.configDirectory;
   return {config.empty() ? config : config.parent_path(),
-          outside.program.empty() ? runningProgram() : outside.program, outside.workingDirectory};
+          outside.program.empty() ? runningProgram() : outside.program, outside.workingFolder.path()};
 }
 
 // A start that found no settings file, with none in the configuration folder either, may
@@ -56,17 +56,18 @@ bool mayOfferFirstStart(const FileFailure& readFailure, const FirstRun& firstRun
 
 Outside withMessages(const Outside& outside, MessageBoxes& messages) {
   return Outside{outside.clock,       messages,    outside.fileDialogs, outside.printDialog,
-                 outside.printer,     outside.programEnd, outside.userSystemd, outside.workingDirectory,
-                 outside.firstRun,    outside.pause,      outside.program,     outside.progressAfter};
+                 outside.printer,     outside.programEnd, outside.userSystemd, outside.workingFolder,
+                 outside.firstRun,    outside.pause,      outside.program,     outside.progressAfter,
+                 outside.moduleFolder};
 }
 }  // namespace
 
 Program::Program(Outside outside)
     : messages_(outside.messages, ended_),
       outside_(withMessages(outside, messages_)),
-      document_(outside.workingDirectory),
-      settings_(outside.workingDirectory / kSettingsFileName),
-      view_(outside.workingDirectory / kViewSettingsFileName) {
+      document_(outside.workingFolder),
+      settings_(outside.workingFolder.settingsFile()),
+      view_(outside.workingFolder.path() / kViewSettingsFileName) {
   document_.setLockWait(lockWait());
   settings_.setLockWait(lockWait());
   view_.setLockWait(lockWait());
@@ -110,7 +111,7 @@ void Program::start() {
 void Program::offerFirstStart() {
   const std::filesystem::path config = outside_.firstRun.configDirectory;
   if (outside_.messages.askYesNo(QStringLiteral("Dayvane.ini not found"), Answer::Yes,
-                                 firstStartQuestion(outside_.workingDirectory, outside_.firstRun)) != Answer::Yes) {
+                                 firstStartQuestion(outside_.workingFolder.path(), outside_.firstRun)) != Answer::Yes) {
     end(1);
     return;
   }
@@ -123,14 +124,11 @@ void Program::offerFirstStart() {
   }
   // From here on the program works in the configuration folder, as a later start will; the
   // process too, so that file dialogs open there.
-  outside_.workingDirectory = config;
-  settings_ = Settings(config / kSettingsFileName);
+  outside_.workingFolder.moveTo(config);
+  settings_ = Settings(outside_.workingFolder.settingsFile());
   settings_.setLockWait(lockWait());
-  view_ = ViewSettings(config / kViewSettingsFileName);
+  view_ = ViewSettings(outside_.workingFolder.path() / kViewSettingsFileName);
   view_.setLockWait(lockWait());
-  document_.setWorkingDirectory(config);
-  std::error_code ignored;  // a folder just made, and used by its full path throughout
-  std::filesystem::current_path(config, ignored);
   if (const FileDone read = settings_.load(); !read) {
     outside_.messages.reportFailure(QStringLiteral("Dayvane.ini not found"),
                                     fileNotRead(FileKind::Settings, settings_.file(), reasonText(read.failure())));

@@ -11,6 +11,7 @@
 #include "app/program.hpp"
 #include "services/dbus_desktop_services.hpp"
 #include "printing/printing_on_demand.hpp"
+#include "services/private_module.hpp"
 #include "windows/qt_outside.hpp"
 #include "services/session_end.hpp"
 
@@ -31,20 +32,25 @@ int main(int, char* argv[]) {
   dayvane::SystemClock clock;
   dayvane::QtMessageBoxes messages(dayvane::writeToStandardError);
   dayvane::QtFileDialogs fileDialogs;
-  // Printing is rare: its module, and QtPrintSupport with it, is loaded when the user first
-  // prints, from beside this program.
+  // Printing and the calendar export are rare: their modules, and QtPrintSupport and libical
+  // with them, are loaded from beside this program when first used.
+  const std::filesystem::path moduleFolder = dayvane::runningProgramDirectory();
   dayvane::PrintingOnDemand printing(
-      [file = dayvane::runningProgramDirectory() / DAYVANE_PRINTING_MODULE_NAME] {
-        return dayvane::loadPrintingModule(file);
+      [file = moduleFolder / DAYVANE_PRINTING_MODULE_NAME] {
+        return dayvane::loadModule<dayvane::PrintingModule>(file);
       },
       dayvane::writeToStandardError);
   dayvane::QtProgramEnd programEnd;
   dayvane::EventLoopPause pause;
   dayvane::SessionBusUserSystemd userSystemd;
 
-  dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
-                                            printing.printer(), programEnd, userSystemd, start->workIn,
-                                            start->firstRun, pause, start->program});
+  // dayvane has made it the process's working directory already.
+  dayvane::WorkingFolder workingFolder(start->workIn);
+  dayvane::Outside outside{clock,       messages,     fileDialogs,     printing.printDialog(), printing.printer(),
+                           programEnd,  userSystemd,  workingFolder,   start->firstRun,        pause,
+                           start->program};
+  outside.moduleFolder = moduleFolder;
+  dayvane::Program program(outside);
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

@@ -8,13 +8,7 @@
 
 namespace dayvane {
 
-Document::Document(std::filesystem::path workingDirectory) : workingDirectory_(std::move(workingDirectory)) {}
-
-std::filesystem::path Document::locationOf(const std::string& name) const {
-  std::filesystem::path path(name);
-  if (path.is_relative() && !workingDirectory_.empty()) return workingDirectory_ / path;
-  return path;
-}
+std::filesystem::path Document::locationOf(const std::string& name) const { return workingFolder_.locationOf(name); }
 
 bool Document::isFileInUse(const std::string& name) const {
   std::error_code error;

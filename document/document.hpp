@@ -15,6 +15,7 @@
 #include "storage/file_result.hpp"
 #include "storage/file_stamp.hpp"
 #include "core/record_table.hpp"
+#include "core/working_folder.hpp"
 #include "reminders/reminder_order.hpp"
 
 namespace dayvane {
@@ -25,10 +26,8 @@ class Document : public QObject {
  public:
   static constexpr int kMostEvents = RecordTable::kSlots;
 
-  // Relative file names are taken from the working directory.
-  explicit Document(std::filesystem::path workingDirectory);
-  // Before any file is opened: the first start moves into the folder it has just filled.
-  void setWorkingDirectory(std::filesystem::path folder) { workingDirectory_ = std::move(folder); }
+  // Relative file names are taken from the working folder, wherever it is at the time.
+  explicit Document(const WorkingFolder& workingFolder) : workingFolder_(workingFolder) {}
   // How a save waits for a lock another program holds on the file (save_lock.hpp).
   void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
@@ -105,7 +104,7 @@ class Document : public QObject {
   void removeEvents(int first, int count);
   FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
 
-  std::filesystem::path workingDirectory_;
+  const WorkingFolder& workingFolder_;
   LockWait lockWait_;
   std::string fileName_;
   std::filesystem::path location_;

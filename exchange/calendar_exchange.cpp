@@ -4,22 +4,26 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "core/settings.hpp"
+#include "core/text_patterns.hpp"
 #include "core/vcard.hpp"
-#include "exchange/calendar_export.hpp"
+#include "exchange/calendar_export_module.hpp"
 #include "document/data_file_in_use.hpp"
 #include "document/document.hpp"
 #include "document/document_file_proposal.hpp"
 #include "document/failure_report.hpp"
 #include "document/file_text.hpp"
 #include "services/outside.hpp"
+#include "services/private_module.hpp"
 
 namespace dayvane {
 
 namespace {
 const QString kAddressBookFilter = QStringLiteral("vCard Files (*.vcf)|*.vcf|All Files (*)|*");
 const QString kCalendarFilter = QStringLiteral("iCalendar Files (*.ics)|*.ics|All Files (*)|*");
+const QString kCalendarNotExported = QStringLiteral("Calendar not exported");
 
 QString counted(int count, const char* one, const char* many) {
   return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
@@ -75,10 +79,14 @@ void reportAddressBookNotRead(const std::filesystem::path& file, const FileFailu
 }
 
 std::vector<Event> importedEvents(const ImportChoice& choice) {
+  // Each made as the add dialog makes an event: the text cut to thirty characters, the days
+  // within 0 to 365.
+  const int warningDays = std::clamp(choice.warningDays, 0, 365);
   std::vector<Event> events;
   events.reserve(choice.events.size());
   for (const ImportCandidate& candidate : choice.events)
-    events.push_back(Event::fromLine(importedRecordLine(candidate, choice.warningDays)));
+    events.push_back(Event::fromFields(formatDdMmmYyyy(*candidate.date), fitTo30(candidate.eventText), warningDays,
+                                       candidate.warningType));
   return events;
 }
 
@@ -89,17 +97,26 @@ QString leftOutAtLimitMessage(int leftOut) {
 }
 
 void exportCalendarFile(const Document& document, const Settings& settings, Outside& outside) {
+  // libical is loaded at the first export, not at every start; without it nothing is asked.
+  const std::variant<const CalendarExportModule*, std::string> module =
+      loadModule<CalendarExportModule>(outside.moduleFolder / DAYVANE_CALENDAR_EXPORT_MODULE_NAME);
+  if (const auto* why = std::get_if<std::string>(&module)) {
+    outside.messages.reportFailure(kCalendarNotExported, QStringLiteral("The calendar export module could not be loaded: ") +
+                                                             fromPathText(*why));
+    return;
+  }
+  const CalendarExportModule& calendarExport = *std::get<const CalendarExportModule*>(module);
   const QString proposed = proposedFileFor(fromPathText(document.fileName()), QStringLiteral(".ics"),
                                            existingDocumentsFolder(), QDir::homePath());
   const std::optional<QString> chosen = outside.fileDialogs.chooseFileToSave(
       {QStringLiteral("Export Calendar"), kCalendarFilter, proposed});
   if (!chosen || chosen->isEmpty()) return;
   const std::filesystem::path path = document.locationOf(toPathText(*chosen));
-  const CalendarExport calendar = exportCalendar(document.records(), utcOf(outside.clock.now()));
+  const CalendarExport calendar = calendarExport.exportCalendar(document.records(), utcOf(outside.clock.now()));
   // The save dialog has asked before letting the user pick a file that exists.
   const FilesInUse inUse{document.location(), settings.file(),
                          settings.dataFile().empty() ? std::filesystem::path() : document.locationOf(settings.dataFile())};
-  if (const FileResult<FileStamp> saved = saveCalendarFile(path, calendar.text, ExistingFile::Replace, inUse); !saved) {
+  if (const FileResult<FileStamp> saved = calendarExport.saveCalendarFile(path, calendar.text, ExistingFile::Replace, inUse); !saved) {
     outside.messages.reportFailure(kFileNotSaved, fileNotWritten(FileKind::Calendar, path, reasonText(saved.failure())));
     return;
   }

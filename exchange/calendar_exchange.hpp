@@ -42,7 +42,9 @@ QString leftOutAtLimitMessage(int leftOut);
 
 // "&Export Calendar…": asks for the .ics file (the data file's name, in the documents folder),
 // writes every reminded record into it and says how many went where, or why nothing did. The
-// data file in use, the settings file and the data file they name are never written over.
+// data file in use, the settings file and the data file they name are never written over. The
+// writing is done by the calendar export module in `outside.moduleFolder`, loaded here the first
+// time: one that cannot be loaded is "Calendar not exported", with why, before anything is asked.
 void exportCalendarFile(const Document& document, const Settings& settings, Outside& outside);
 
 }  // namespace dayvane

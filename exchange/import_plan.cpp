@@ -225,9 +225,4 @@ ImportPlan planImport(const AddressBook& book, const RecordTable& records) {
 
 int leftOutAtLimit(int checked, int freeSlots) { return std::max(0, checked - std::max(0, freeSlots)); }
 
-std::string importedRecordLine(const ImportCandidate& candidate, int warningDays) {
-  return buildStoreLine(formatDdMmmYyyy(*candidate.date), fitTo30(candidate.eventText),
-                        zeroFill3(std::clamp(warningDays, 0, 365)), candidate.warningType);
-}
-
 }  // namespace dayvane

@@ -60,7 +60,4 @@ std::optional<ImportPlan> planImportUnlessStopped(const AddressBook& book, const
 // How many of `checked` candidates the list has no room for.
 int leftOutAtLimit(int checked, int freeSlots);
 
-// The record line a candidate adds (store form, the event text padded to thirty).
-std::string importedRecordLine(const ImportCandidate& candidate, int warningDays);
-
 }  // namespace dayvane

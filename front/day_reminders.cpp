@@ -5,6 +5,7 @@
 #include "core/record_table.hpp"
 #include "core/settings.hpp"
 #include "core/settings_file.hpp"
+#include "core/working_folder.hpp"
 #include "reminders/reminder_list.hpp"
 #include "reminders/reminder_text.hpp"
 
@@ -22,14 +23,14 @@ Date localToday() {
 
 DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& firstRun, Date today,
                               ReminderOrder order) {
-  Settings settings(workingDirectory / kSettingsFileName);
+  const WorkingFolder folder(workingDirectory);
+  Settings settings(folder.settingsFile());
   if (const FileDone read = settings.load(); !read)
     return {{},
             failureText("Dayvane.ini not found",
                         settingsFileNotReadAtStartText(settings.file(), read.failure().reason, firstRun))};
   // A relative name is taken from the folder the settings file is in, as the windows take it.
-  fs::path dataFile(dataFileName(settings));
-  if (dataFile.is_relative() && !workingDirectory.empty()) dataFile = workingDirectory / dataFile;
+  const fs::path dataFile = folder.locationOf(dataFileName(settings));
   RecordTable records;
   if (const FileResult<FileStamp> loaded = records.loadDataFile(dataFile); !loaded)
     return {{},

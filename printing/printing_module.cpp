@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "printing/qt_printing.hpp"
+#include "services/private_module.hpp"
 
 namespace dayvane {
 
@@ -56,6 +57,6 @@ namespace {
 // Run by the loader as the module is loaded.
 __attribute__((constructor)) void announceModule() {
   static const dayvane::QtPrintingModule module;
-  dayvane_printing_module_loaded(&module);
+  dayvane::announceModule<dayvane::PrintingModule>(module);
 }
 }  // namespace

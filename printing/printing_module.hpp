@@ -19,6 +19,8 @@ class SystemPrinting {
 
 class PrintingModule {
  public:
+  static constexpr const char* kModuleName = "printing module";  // services/private_module.hpp
+
   virtual std::unique_ptr<SystemPrinting> systemPrinting() const = 0;
   // A printer whose job becomes the PDF file `fileName`, a page per page printed.
   virtual std::unique_ptr<Printer> pdfPrinter(const QString& fileName) const = 0;
@@ -26,13 +28,5 @@ class PrintingModule {
  protected:
   ~PrintingModule() = default;  // the module's own, never deleted through this
 };
-
-}  // namespace dayvane
-
-// As it is loaded, the module hands its PrintingModule to the program that loads it
-// (printing_on_demand.cpp), which exports this one function for it: nothing is looked up by name.
-extern "C" void dayvane_printing_module_loaded(const dayvane::PrintingModule* module);
-
-namespace dayvane {
 
 }  // namespace dayvane

@@ -1,34 +1,8 @@
 #include "printing/printing_on_demand.hpp"
 
-#include <dlfcn.h>
-
-#include <map>
 #include <utility>
 
 namespace dayvane {
-
-namespace {
-// What the module announced while it was being loaded; then, for each module loaded, its
-// PrintingModule (a second dlopen of a loaded module runs no constructor again).
-const PrintingModule* announced = nullptr;
-std::map<void*, const PrintingModule*>& loadedModules() {
-  static std::map<void*, const PrintingModule*> modules;
-  return modules;
-}
-}  // namespace
-
-std::variant<const PrintingModule*, std::string> loadPrintingModule(const std::filesystem::path& file) {
-  announced = nullptr;
-  // Ordinary flags: the module's libraries are bound now and to the process's own first, so
-  // whatever the user preloads (an allocator, faketime) serves them too. Never closed: Qt keeps
-  // pointers into the libraries the module brings in.
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) return std::string(dlerror());
-  const PrintingModule*& module = loadedModules()[handle];
-  if (announced) module = std::exchange(announced, nullptr);
-  if (!module) return file.string() + " is not Dayvane's printing module";
-  return module;
-}
 
 PrintingOnDemand::PrintingOnDemand(ModuleSource module, ErrorOutput errors)
     : module_(std::move(module)), errors_(std::move(errors)) {}
@@ -75,8 +49,3 @@ bool PrintingOnDemand::LoadedPrinter::endDocument() {
 }
 
 }  // namespace dayvane
-
-extern "C" __attribute__((visibility("default"))) void dayvane_printing_module_loaded(
-    const dayvane::PrintingModule* module) {
-  dayvane::announced = module;
-}

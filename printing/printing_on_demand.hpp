@@ -2,7 +2,6 @@
 // The print dialog and printer of the running program, which load the printing module the
 // first time the user prints. A module that cannot be loaded ends that print command without
 // printing, as any print failure does, and one line on the error stream says why.
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,10 +13,6 @@
 #include "printing/printing_module.hpp"
 
 namespace dayvane {
-
-// The module in `file`, or why it could not be loaded. A loaded module stays loaded.
-std::variant<const PrintingModule*, std::string> loadPrintingModule(const std::filesystem::path& file);
-
 
 class PrintingOnDemand {
  public:

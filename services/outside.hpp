@@ -9,6 +9,7 @@
 
 #include "core/date_patterns.hpp"
 #include "core/failure_text.hpp"  // FirstRun
+#include "core/working_folder.hpp"
 #include "services/desktop_services.hpp"
 
 namespace dayvane {
@@ -94,7 +95,7 @@ struct Outside {
   Printer& printer;
   ProgramEnd& programEnd;
   UserSystemd& userSystemd;  // for the daily reminder
-  std::filesystem::path workingDirectory;  // the folder the settings file is read from, in full
+  WorkingFolder& workingFolder;  // where the settings file is read from; the first start moves it
   FirstRun firstRun;
   Pause& pause;
   // The program the autostart entry and the daily reminder start (`dayvane` itself, not the
@@ -103,6 +104,9 @@ struct Outside {
   // How long a long piece of work (reading an address book) runs before its progress dialog
   // shows; tests make it show at once.
   std::chrono::milliseconds progressAfter{500};
+  // The folder the program's modules are loaded from (services/private_module.hpp), the private
+  // folder beside the windows program; empty: none can be loaded.
+  std::filesystem::path moduleFolder = {};
 };
 
 }  // namespace dayvane

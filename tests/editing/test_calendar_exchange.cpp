@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <fstream>
 
 #include "exchange/address_book_reading.hpp"
 #include "exchange/calendar_exchange.hpp"
@@ -49,6 +50,8 @@ class HomeFolder {
 
 class CalendarExchangeTest : public EditingFixture {
  protected:
+  CalendarExchangeTest() { moduleFolder = DAYVANE_MODULE_FOLDER; }
+
   ImportDialog* importDialog() { return programWindow<ImportDialog>("frmImport"); }
 
   // File > Import Birthdays… on the named file, until its reading is over (the import dialog
@@ -277,6 +280,41 @@ TEST_F(CalendarExchangeTest, export_writesACalendarReadableBackAndSaysWhatWentWh
   ASSERT_FALSE(messages.details.isEmpty());
   EXPECT_TRUE(messages.details.back().startsWith("The calendar file " + fullName("gone/family.ics")))
       << messages.details.back().toStdString();
+}
+
+// libical is loaded with its module at the first export: without the module (not installed, or
+// damaged) the export says why before asking for a file, and the program goes on.
+TEST_F(CalendarExchangeTest, export_withoutItsModule_saysWhyAsksNothingAndTheProgramGoesOn) {
+  writeSettings("events.dat", "30", "False");
+  writeFile("events.dat", {kAlpha, kBeta});
+  std::filesystem::create_directory(path("modules"));
+  const std::filesystem::path module = path("modules") / "libdayvane_calendar_export.so";
+  const struct {
+    const char* what;
+    std::string content;  // none: no such file
+    QString reason;
+  } rows[] = {{"missing", {}, "cannot open shared object file: No such file or directory"},
+              {"damaged", "not a shared object, only text that fills more than an ELF header", "invalid ELF header"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!row.content.empty()) std::ofstream(module) << row.content;
+    moduleFolder = path("modules");
+    start();
+    messages.shown.clear();
+    messages.details.clear();
+    menuItem("ExportCalendar")->trigger();
+
+    EXPECT_EQ(messages.shown, QStringList{"Calendar not exported"});
+    ASSERT_EQ(messages.details.size(), 1);
+    EXPECT_TRUE(messages.details[0].startsWith("The calendar export module could not be loaded: " +
+                                               QString::fromStdString(module.string())))
+        << messages.details[0].toStdString();
+    EXPECT_TRUE(messages.details[0].endsWith(row.reason)) << messages.details[0].toStdString();
+    EXPECT_TRUE(fileDialogs.saved.empty()) << "no file is asked for";
+    EXPECT_FALSE(programEnd.ended()) << "the program goes on";
+    EXPECT_TRUE(mainWindow().isVisible());
+    EXPECT_EQ(eventLines(program->document()), (std::vector<std::string>{kAlpha, kBeta}));
+  }
 }
 
 // Answering the save dialog's "replace?" for the events file once turned it into iCalendar, and

@@ -235,13 +235,4 @@ TEST(ImportPlan, countsTheRoomLeftAndWhatTheLimitLeavesOut) {
   EXPECT_EQ(leftOutAtLimit(1, 0), 1);
 }
 
-TEST(ImportPlan, recordLineIsTheStoreFormWithTheDays) {
-  AddressBook book;
-  book.dates = {birthday("Leap Day Baby", md(2, 29)), anniversary("Hiro Sato", ymd(2001, 4, 5))};
-  const ImportPlan plan = planImport(book, RecordTable());
-  EXPECT_EQ(importedRecordLine(plan.candidates[0], 7), "29 Feb 2000   Leap Day Baby" + std::string(17, ' ') + "   007    2");
-  EXPECT_EQ(importedRecordLine(plan.candidates[1], 365),
-            "05 Apr 2001   Hiro Sato (anniv.)" + std::string(12, ' ') + "   365    1");
-}
-
 }  // namespace

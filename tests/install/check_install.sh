@@ -2,8 +2,10 @@
 # Installs the build into a scratch root under an unusual prefix and checks that every file
 # lands in its XDG place under that prefix, and nowhere else; then what the files say.
 # Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE WINDOWS_PROGRAM NOTIFY_PROGRAM PRINT_THROUGH_MODULE
-# (PRINTING_MODULE, WINDOWS_PROGRAM, NOTIFY_PROGRAM: their places under the prefix;
-# PRINT_THROUGH_MODULE: the program that prints through the module an installed program would load.)
+#          CALENDAR_MODULE EXPORT_THROUGH_MODULE
+# (PRINTING_MODULE, WINDOWS_PROGRAM, NOTIFY_PROGRAM, CALENDAR_MODULE: their places under the
+# prefix; PRINT_THROUGH_MODULE, EXPORT_THROUGH_MODULE: the programs that print and export through
+# the modules an installed program would load.)
 set -euo pipefail
 build=$1
 id=$2
@@ -12,6 +14,8 @@ module=$4
 windows_program=$5
 notify_program=$6
 print_through_module=$7
+calendar_module=$8
+export_through_module=$9
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-install.XXXXXX")
@@ -22,6 +26,7 @@ DESTDIR=$root cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/dayvane
   "$module"
+  "$calendar_module"
   "$windows_program"
   "$notify_program"
   share/applications/$id.desktop
@@ -44,7 +49,10 @@ p=$root$prefix
 for program in bin/dayvane "$windows_program" "$notify_program"; do
   [[ $(stat -c %a "$p/$program") == 755 ]] || fail "$program is not an executable for all (mode $(stat -c %a "$p/$program"))"
 done
-[[ $(stat -c %a "$p/$module") == 644 ]] || fail "$module is not read-only for all but its owner (mode $(stat -c %a "$p/$module"))"
+for shared_object in "$module" "$calendar_module"; do
+  [[ $(stat -c %a "$p/$shared_object") == 644 ]] ||
+    fail "$shared_object is not read-only for all but its owner (mode $(stat -c %a "$p/$shared_object"))"
+done
 # The program itself links no Qt, so that --list starts as fast as a command-line program; the
 # windows program brings Qt in when a window is shown, the notification program Qt's core and
 # D-Bus only.
@@ -56,10 +64,13 @@ notify_needs=$(needed "$p/$notify_program")
 grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_program does not link QtWidgets"
 ! grep -q '^libQt6PrintSupport' <<<"$windows_needs" ||
   fail "$windows_program links QtPrintSupport, which the printing module alone should load"
+! grep -q '^libical' <<<"$windows_needs" || fail "$windows_program links libical, which the calendar export module alone should load"
 [[ $(grep '^libQt6' <<<"$notify_needs" | sort | tr '\n' ' ') == "libQt6Core.so.6 libQt6DBus.so.6 " ]] ||
   fail "$notify_program links more of Qt than its core and D-Bus: $(grep '^libQt6' <<<"$notify_needs" | tr '\n' ' ')"
 # Printing is loaded when the user first prints.
 objdump -p "$p/$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "$module does not link QtPrintSupport"
+# and the calendar export at the first export.
+objdump -p "$p/$calendar_module" | grep -q 'NEEDED.*libical\.' || fail "$calendar_module does not link libical"
 # No installed binary looks for libraries in the working folder.
 "$(dirname "$0")/check_run_paths.sh" "$root" >/dev/null
 # The module beside the installed windows program prints.
@@ -70,6 +81,10 @@ QT_QPA_PLATFORM=offscreen "$print_through_module" "$(dirname "$p/$module")" "$pd
 if command -v pdftotext >/dev/null; then
   pdftotext "$pdf" - | grep -q 'Dayvane prints' || fail "the PDF printed through the installed module lacks its line"
 fi
+# The module beside the installed windows program exports.
+"$export_through_module" "$(dirname "$p/$calendar_module")" "$root/exported.ics" 2>"$root/export.log" ||
+  fail "the installed program's calendar export module does not export: $(cat "$root/export.log")"
+grep -q '^SUMMARY:Dayvane exports' "$root/exported.ics" || fail "the calendar exported through the installed module lacks its event"
 # The installed program finds its windows program from its own folder and starts its window.
 "$(dirname "$0")/start_samples.sh" "$p/bin/dayvane" "$source/examples" >/dev/null
 # A PNG's width and height are the big-endian words at bytes 16 and 20.

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack, checks its control fields, has lintian and appstreamcli
 # judge it, unpacks it into a scratch root (the machine's own packages stay as they are) and
-# starts the unpacked program and prints through its printing module.
-# Usage: check_package.sh BUILD_DIR VERSION APP_ID PRINT_THROUGH_MODULE
+# starts the unpacked program, prints through its printing module and exports through its
+# calendar export module.
+# Usage: check_package.sh BUILD_DIR VERSION APP_ID PRINT_THROUGH_MODULE EXPORT_THROUGH_MODULE
 set -euo pipefail
 build=$1
 version=$2
 id=$3
 print_through_module=$4
+export_through_module=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-package.XXXXXX")
@@ -40,7 +42,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # Dependency names alone, one a line, without versions or alternatives.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/ //g' | sed '/^$/d' | sort -u)
 needs() { grep -qx "$1" <<<"$names" || fail "Depends lacks $1: $depends"; }
-for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6dbus6 libqt6core6 qt6-qpa-plugins fonts-liberation; do
+for package in libqt6widgets6 libqt6printsupport6 libqt6gui6 libqt6dbus6 libqt6core6 libical3 qt6-qpa-plugins fonts-liberation; do
   needs "$package"
 done
 
@@ -85,11 +87,13 @@ $remarks"
 # depends on, and is found.
 private=$scratch/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dayvane
 module=$private/libdayvane_printing.so
+calendar_module=$private/libdayvane_calendar_export.so
 [[ -f $module ]] || fail "the package has no printing module in /usr/lib/<multiarch>/dayvane"
+[[ -f $calendar_module ]] || fail "the package has no calendar export module in /usr/lib/<multiarch>/dayvane"
 for name in dayvane-windows dayvane-notify; do
   [[ -x $private/$name ]] || fail "the package has no $name in /usr/lib/<multiarch>/dayvane"
 done
-for binary in "$program" "$module" "$private/dayvane-windows" "$private/dayvane-notify"; do
+for binary in "$program" "$module" "$calendar_module" "$private/dayvane-windows" "$private/dayvane-notify"; do
   libraries=$(ldd "$binary")
   ! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
   for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do
@@ -106,6 +110,10 @@ done
 QT_QPA_PLATFORM=offscreen "$print_through_module" "$private" "$scratch/printed.pdf" 2>"$scratch/print.log" ||
   fail "the packaged printing module does not print: $(grep -v '^QStandardPaths' "$scratch/print.log")"
 [[ $(head -c 5 "$scratch/printed.pdf") == %PDF- ]] || fail "printing through the packaged module made no PDF"
+# The calendar export module beside it exports.
+"$export_through_module" "$private" "$scratch/exported.ics" 2>"$scratch/export.log" ||
+  fail "the packaged calendar export module does not export: $(cat "$scratch/export.log")"
+grep -q '^SUMMARY:Dayvane exports' "$scratch/exported.ics" || fail "the calendar exported through the packaged module lacks its event"
 
 "$(dirname "$0")/start_samples.sh" "$program" "$scratch/root/usr/share/dayvane/examples"
 echo "$(basename "$deb") unpacks and starts"

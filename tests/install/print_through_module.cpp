@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "printing/printing_on_demand.hpp"
+#include "services/private_module.hpp"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);  // Qt's printer draws text, which needs the fonts of an application
-  const auto loaded = dayvane::loadPrintingModule(std::filesystem::path(argv[1]) / DAYVANE_PRINTING_MODULE_NAME);
+  const auto loaded = dayvane::loadModule<dayvane::PrintingModule>(std::filesystem::path(argv[1]) / DAYVANE_PRINTING_MODULE_NAME);
   if (const auto* why = std::get_if<std::string>(&loaded)) {
     std::cerr << "the printing module could not be loaded: " << *why << '\n';
     return 1;

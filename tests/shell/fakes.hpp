@@ -209,10 +209,17 @@ struct ScriptedOutside {
   InstantPause pause;
   // A long reading's progress dialog shows only where a test asks for it.
   std::chrono::milliseconds progressAfter = std::chrono::hours{1};
+  // No module loads unless a test names the folder they are built in.
+  std::filesystem::path moduleFolder;
+
+  // The working folder of each program made, which lives as long as this outside world.
+  std::deque<WorkingFolder> workingFolders;
 
   Outside outside(const std::filesystem::path& workingDirectory, const FirstRun& firstRun) {
-    return Outside{clock,      messages, fileDialogs,      printDialog, printer,       programEnd,
-                   systemd,    workingDirectory, firstRun, pause,       {},            progressAfter};
+    return Outside{clock,   messages, fileDialogs, printDialog,
+                   printer, programEnd, systemd, workingFolders.emplace_back(workingDirectory),
+                   firstRun, pause,    {},          progressAfter,
+                   moduleFolder};
   }
 };
 

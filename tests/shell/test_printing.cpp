@@ -1,12 +1,17 @@
 // Printing the list: the printed lines, a page per copy in one job, the printing module loaded at
 // the first print, and a real PDF through Qt in that module.
+#include <dlfcn.h>
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cmath>
 #include <string>
 
 #include "printing/printing.hpp"
 #include "printing/printing_on_demand.hpp"
+#include "exchange/calendar_export_module.hpp"
+#include "services/private_module.hpp"
 #include "tests/shell/program_fixture.hpp"
 
 using namespace dayvane;
@@ -132,7 +137,7 @@ QString pdfText(const QString& pdf) {
 // The printing module built beside the program; nothing, after a test failure saying why, when it
 // does not load.
 const PrintingModule* builtModule() {
-  const std::variant<const PrintingModule*, std::string> loaded = loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE);
+  const std::variant<const PrintingModule*, std::string> loaded = loadModule<PrintingModule>(DAYVANE_PRINTING_MODULE_FILE);
   if (const auto* why = std::get_if<std::string>(&loaded)) {
     ADD_FAILURE() << "the printing module does not load: " << *why;
     return nullptr;
@@ -151,7 +156,8 @@ TEST_F(Printing, throughQtsPrinterInTheModule_theHeadingAndTheListReachThePdf) {
   const std::unique_ptr<Printer> pdfPrinter = module->pdfPrinter(pdf);
   printDialog.copies = 2;
   program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, printDialog, *pdfPrinter, programEnd,
-                                              systemd, dir.path().toStdString(), firstRun, pause});
+                                              systemd, workingFolders.emplace_back(dir.path().toStdString()),
+                                              firstRun, pause});
   program->start();
   ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   click("cmdPrint");
@@ -217,8 +223,8 @@ class PrintingOnDemandTest : public Printing {
     writeSettings("events.dat", "30", "False");
     writeFile("events.dat", {kCar, kWedding});
     program = std::make_unique<Program>(Outside{clock, messages, fileDialogs, onDemand.printDialog(),
-                                                onDemand.printer(), programEnd, systemd, dir.path().toStdString(),
-                                                firstRun, pause});
+                                                onDemand.printer(), programEnd, systemd,
+                                                workingFolders.emplace_back(dir.path().toStdString()), firstRun, pause});
     program->start();
     ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
   }
@@ -257,40 +263,67 @@ TEST_F(PrintingOnDemandTest, aModuleThatCannotBeLoaded_endsThePrintUnprintedAndS
   EXPECT_EQ(printer.pages.size(), 1u);
 }
 
-TEST(LoadPrintingModule, aMissingModule_isNamedWithTheLoadersReason) {
-  const auto loaded = loadPrintingModule("/nonexistent/libdayvane_printing.so");
+TEST(LoadModule, aMissingModule_isNamedWithTheLoadersReason) {
+  const auto loaded = loadModule<PrintingModule>("/nonexistent/libdayvane_printing.so");
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
   const std::string& why = std::get<std::string>(loaded);
   EXPECT_NE(why.find("/nonexistent/libdayvane_printing.so"), std::string::npos) << why;
   EXPECT_NE(why.find("No such file"), std::string::npos) << why;
 }
 
-TEST(LoadPrintingModule, loadedTwice_givesTheSameModule) {
-  const auto first = loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE);
-  const auto second = loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE);
+TEST(LoadModule, loadedTwice_givesTheSameModule) {
+  const auto first = loadModule<PrintingModule>(DAYVANE_PRINTING_MODULE_FILE);
+  const auto second = loadModule<PrintingModule>(DAYVANE_PRINTING_MODULE_FILE);
   ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(first)) << std::get<std::string>(first);
   ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(second)) << std::get<std::string>(second);
   EXPECT_EQ(std::get<const PrintingModule*>(first), std::get<const PrintingModule*>(second));
 }
 
-TEST(LoadPrintingModule, aFileThatIsNoModule_isRefusedWithTheLoadersReason) {
+TEST(LoadModule, aFileThatIsNoModule_isRefusedWithTheLoadersReason) {
   QTemporaryDir dir;
   for (const char* content : {"not a shared object at all, just some text to fill more than a header", ""}) {
     const std::filesystem::path file = dir.filePath(QStringLiteral("libdayvane_printing.so")).toStdString();
     std::ofstream(file, std::ios::trunc) << content;
-    const auto loaded = loadPrintingModule(file);
+    const auto loaded = loadModule<PrintingModule>(file);
     ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << content;
     EXPECT_NE(std::get<std::string>(loaded).find(file.string()), std::string::npos) << std::get<std::string>(loaded);
   }
 }
 
-TEST(LoadPrintingModule, aSharedObjectThatAnnouncesNoModule_isRefused) {
-  // libm is a shared object of the system, but no printing module; the real one loaded first
-  // must not be taken for it.
-  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(loadPrintingModule(DAYVANE_PRINTING_MODULE_FILE)));
-  const auto loaded = loadPrintingModule("libm.so.6");
+// The file a loaded function lies in.
+std::string fileOf(const void* function) {
+  Dl_info info{};
+  return dladdr(function, &info) != 0 && info.dli_fname ? info.dli_fname : "";
+}
+
+TEST(LoadModule, aSharedObjectThatAnnouncesNoModuleOrAnother_isRefused) {
+  // libm is a shared object of the system, but no module of Dayvane's; the real one loaded first
+  // must not be taken for it, nor one module for another.
+  ASSERT_TRUE(std::holds_alternative<const PrintingModule*>(loadModule<PrintingModule>(DAYVANE_PRINTING_MODULE_FILE)));
+  const std::string libm = fileOf(reinterpret_cast<const void*>(static_cast<double (*)(double)>(&::cos)));
+  ASSERT_TRUE(std::filesystem::path(libm).is_absolute()) << libm;
+  const struct {
+    std::variant<const PrintingModule*, std::string> loaded;
+    std::string why;
+  } rows[] = {{loadModule<PrintingModule>(libm), libm + " is not Dayvane's printing module"},
+              {loadModule<PrintingModule>(DAYVANE_CALENDAR_EXPORT_MODULE_FILE),
+               DAYVANE_CALENDAR_EXPORT_MODULE_FILE " is not Dayvane's printing module"}};
+  for (const auto& row : rows) {
+    ASSERT_TRUE(std::holds_alternative<std::string>(row.loaded)) << row.why;
+    EXPECT_EQ(std::get<std::string>(row.loaded), row.why);
+  }
+  const auto calendar = loadModule<CalendarExportModule>(DAYVANE_PRINTING_MODULE_FILE);
+  ASSERT_TRUE(std::holds_alternative<std::string>(calendar));
+  EXPECT_EQ(std::get<std::string>(calendar), DAYVANE_PRINTING_MODULE_FILE " is not Dayvane's calendar export module");
+  EXPECT_TRUE(std::holds_alternative<const CalendarExportModule*>(
+      loadModule<CalendarExportModule>(DAYVANE_CALENDAR_EXPORT_MODULE_FILE)));
+}
+
+// A bare name would be looked for in the folders LD_LIBRARY_PATH names: only a full path is loaded.
+TEST(LoadModule, aNameWithoutItsFolder_isNotLookedFor) {
+  const auto loaded = loadModule<PrintingModule>("libdayvane_printing.so");
   ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
-  EXPECT_EQ(std::get<std::string>(loaded), "libm.so.6 is not Dayvane's printing module");
+  EXPECT_EQ(std::get<std::string>(loaded), "libdayvane_printing.so is not a full path");
 }
 
 }  // namespace
