@@ -31,6 +31,9 @@ void DavTransport::send(const ServerLogin& login, DavRequest request, DavAnswer 
 
 void DavTransport::sendFrom(const ServerLogin& login, DavRequest request, int redirectsLeft, DavAnswer done) {
   if (auto refused = refusedForPassword(request.url)) return done(ServerFailure{*refused});
+  // The password goes in the header below only: a user name and password typed into the
+  // address are never sent, shown or kept.
+  request.url.setUserInfo(QString());
 
   QNetworkRequest http(request.url);
   // Redirects are followed below, by hand, so that each target is checked and the method and
@@ -91,9 +94,9 @@ void DavTransport::sendFrom(const ServerLogin& login, DavRequest request, int re
 ServerFailure statusFailure(const DavReply& reply) {
   switch (reply.status) {
     case 404:
-      return {QStringLiteral("no such address: %1").arg(reply.url.toString())};
+      return {QStringLiteral("no such address: %1").arg(reply.url.toString(QUrl::RemoveUserInfo))};
     case 403:
-      return {QStringLiteral("the server refuses this (403 Forbidden): %1").arg(reply.url.toString())};
+      return {QStringLiteral("the server refuses this (403 Forbidden): %1").arg(reply.url.toString(QUrl::RemoveUserInfo))};
     default: {
       QString reason = QString::fromUtf8(reply.body.left(200)).simplified();
       if (reply.body.startsWith('<')) reason.clear();  // markup says nothing to a user

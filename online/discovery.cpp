@@ -12,7 +12,7 @@ const QString kNoCalDav = QStringLiteral("no CalDAV there: %1 does not answer as
 
 QString lastPathPart(const QUrl& url) {
   const QStringList parts = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  return parts.isEmpty() ? url.toString() : parts.back();
+  return parts.isEmpty() ? url.host() : parts.back();
 }
 
 // What a discovery has found so far, shared by its steps.

@@ -11,14 +11,14 @@ bool isLoopbackHost(const QString& host) {
 }
 
 std::optional<QString> refusedForPassword(const QUrl& url) {
-  if (!url.isValid() || url.host().isEmpty()) return QStringLiteral("not a server address: %1").arg(url.toString());
+  if (!url.isValid() || url.host().isEmpty()) return QStringLiteral("not a server address: %1").arg(url.toString(QUrl::RemoveUserInfo));
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("https")) return std::nullopt;
   if (scheme == QLatin1String("http") && isLoopbackHost(url.host())) return std::nullopt;
   if (scheme == QLatin1String("http"))
     return QStringLiteral("the password is sent only over https (plain http only to this computer): use https://%1")
         .arg(url.host());
-  return QStringLiteral("not an https:// address: %1").arg(url.toString());
+  return QStringLiteral("not an https:// address: %1").arg(url.toString(QUrl::RemoveUserInfo));
 }
 
 std::optional<QUrl> resolveOnServer(const QUrl& base, const QString& href, const QUrl& server, QString* why) {
@@ -28,7 +28,7 @@ std::optional<QUrl> resolveOnServer(const QUrl& base, const QString& href, const
     return std::nullopt;
   }
   if (auto refused = refusedForPassword(resolved)) {
-    if (why) *why = QStringLiteral("the server points to %1: %2").arg(resolved.toString(), *refused);
+    if (why) *why = QStringLiteral("the server points to %1: %2").arg(resolved.toString(QUrl::RemoveUserInfo), *refused);
     return std::nullopt;
   }
   return resolved;

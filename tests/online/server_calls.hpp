@@ -3,6 +3,7 @@
 // bounded, so a test never hangs on a server that does not answer.
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -12,7 +13,8 @@
 namespace dayvane::testing {
 
 template <class Value>
-std::variant<Value, ServerFailure> await(const std::function<void(ServerAnswer<Value>)>& call) {
+std::variant<Value, ServerFailure> await(const std::function<void(ServerAnswer<Value>)>& call,
+                                         std::chrono::milliseconds bound = std::chrono::minutes(2)) {
   std::optional<std::variant<Value, ServerFailure>> result;
   QEventLoop loop;
   call([&](std::variant<Value, ServerFailure> answer) {
@@ -20,10 +22,10 @@ std::variant<Value, ServerFailure> await(const std::function<void(ServerAnswer<V
     loop.quit();
   });
   if (!result) {
-    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
     loop.exec();
   }
-  if (!result) return ServerFailure{QStringLiteral("(the test saw no answer in two minutes)")};
+  if (!result) return ServerFailure{QStringLiteral("(no answer within the bound of the wait)")};
   return std::move(*result);
 }
 

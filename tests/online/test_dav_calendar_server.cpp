@@ -311,6 +311,12 @@ TEST(DavServerFailures, SayWhatWentWrong) {
   // Nothing listening.
   const QUrl down(QStringLiteral("http://127.0.0.1:%1").arg(testing::freePort()));
   EXPECT_TRUE(discover(down).contains(QStringLiteral("connection refused"))) << discover(down);
+  // A password typed into the address is never shown back.
+  QUrl typedWithPassword = down;
+  typedWithPassword.setUserInfo(QStringLiteral("alice:hunter2"));
+  EXPECT_FALSE(discover(typedWithPassword).contains(QStringLiteral("hunter2"))) << discover(typedWithPassword);
+  typedWithPassword.setScheme(QStringLiteral("ftp"));
+  EXPECT_FALSE(discover(typedWithPassword).contains(QStringLiteral("hunter2"))) << discover(typedWithPassword);
   // No such host.
   EXPECT_TRUE(discover(QUrl(QStringLiteral("https://no-such-host.invalid"))).startsWith(QStringLiteral("no such address")));
   // The password is never sent over plain http to another computer.
@@ -329,6 +335,9 @@ TEST(DavServerFailures, SayWhatWentWrong) {
   testing::CannedServer dtd{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: " +
                             QByteArray::number(laughs.size()) + "\r\n\r\n" + laughs};
   EXPECT_TRUE(discover(dtd.url()).contains(QStringLiteral("document type"))) << discover(dtd.url());
+  // A reply larger than any the client reads.
+  testing::CannedServer huge{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 100000000\r\n\r\n<"};
+  EXPECT_TRUE(discover(huge.url()).contains(QStringLiteral("larger than"))) << discover(huge.url());
   // A web server that is no calendar server.
   testing::CannedServer web{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 5\r\n\r\nhello"};
   EXPECT_TRUE(discover(web.url()).startsWith(QStringLiteral("no CalDAV there"))) << discover(web.url());
