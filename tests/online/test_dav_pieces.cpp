@@ -2,6 +2,7 @@
 // how a server's multistatus is read.
 #include <gtest/gtest.h>
 
+#include "online/failure_words.hpp"
 #include "online/multistatus.hpp"
 #include "online/publish_plan.hpp"
 #include "online/server_address.hpp"
@@ -97,6 +98,25 @@ TEST(Multistatus, RefusesADocumentTypeAndWhatIsNoMultistatus) {
       "",
   };
   for (const QByteArray& xml : cases) EXPECT_FALSE(readMultistatus(xml)) << xml.toStdString();
+}
+
+TEST(FailureWords, SayWhatIsWrongWithACertificate) {
+  struct Case {
+    QList<QSslError::SslError> errors;
+    const char* words;
+  } const cases[] = {
+      {{QSslError::CertificateExpired}, "it has expired"},
+      {{QSslError::SelfSignedCertificate, QSslError::HostNameMismatch}, "it is self-signed, it was made for another host name"},
+      {{QSslError::UnableToGetLocalIssuerCertificate}, "it is not signed by an authority this computer trusts"},
+  };
+  for (const Case& c : cases) {
+    QList<QSslError> errors;
+    for (auto error : c.errors) errors << QSslError(error);
+    EXPECT_EQ(certificateWords(errors), QLatin1String(c.words));
+    EXPECT_EQ(networkFailureWords(QNetworkReply::SslHandshakeFailedError, QUrl(QStringLiteral("https://dav.example.org")),
+                                  errors, QString()),
+              QStringLiteral("the certificate of dav.example.org is not trusted: ") + QLatin1String(c.words));
+  }
 }
 
 }  // namespace
