@@ -70,13 +70,16 @@ void DavTransport::sendFrom(const ServerLogin& login, DavRequest request, int re
               return done(ServerFailure{QStringLiteral("the reply from %1 is larger than %2 MB, which Dayvane does not read")
                                             .arg(url.host())
                                             .arg(maxReplySize_ / (1024 * 1024))});
-            if (!statusAttribute.isValid()) {
-              if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-                return done(ServerFailure{QStringLiteral("timed out: no answer from %1 within %2 seconds")
-                                              .arg(url.host())
-                                              .arg(timeout_.count() / 1000.0)});
-              return done(ServerFailure{networkFailureWords(reply->error(), url, watch->sslErrors, reply->errorString())});
-            }
+            const auto error = reply->error();
+            if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+              return done(ServerFailure{QStringLiteral("timed out: no answer from %1 within %2 seconds")
+                                            .arg(url.host())
+                                            .arg(timeout_.count() / 1000.0)});
+            // A failure of the connection (below the proxy errors' numbers) counts even after
+            // a status line came: the reply is not whole.
+            const bool connectionFailed = error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+            if (connectionFailed || !statusAttribute.isValid())
+              return done(ServerFailure{networkFailureWords(error, url, watch->sslErrors, reply->errorString())});
             DavReply answer{statusAttribute.toInt(), url, reply->readAll(), reply->rawHeader("ETag")};
             if (answer.status == 401) return done(ServerFailure{QStringLiteral("wrong user name or password")});
             if (isRedirect(answer.status) && reply->hasRawHeader("Location")) {

@@ -338,6 +338,9 @@ TEST(DavServerFailures, SayWhatWentWrong) {
   // A reply larger than any the client reads.
   testing::CannedServer huge{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 100000000\r\n\r\n<"};
   EXPECT_TRUE(discover(huge.url()).contains(QStringLiteral("larger than"))) << discover(huge.url());
+  // A reply cut short: the connection closed before the length it announced.
+  testing::CannedServer cut{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 500\r\n\r\n<multistatus xmlns=\"DAV:\">"};
+  EXPECT_TRUE(discover(cut.url()).contains(QStringLiteral("closed the connection"))) << discover(cut.url());
   // A web server that is no calendar server.
   testing::CannedServer web{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 5\r\n\r\nhello"};
   EXPECT_TRUE(discover(web.url()).startsWith(QStringLiteral("no CalDAV there"))) << discover(web.url());
