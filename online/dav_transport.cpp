@@ -66,7 +66,8 @@ void DavTransport::sendFrom(const ServerLogin& login, DavRequest request, int re
             reply->deleteLater();
             const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             const QUrl url = reply->url();
-            if (watch->tooLarge)
+            const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (watch->tooLarge || (announced.isValid() && announced.toLongLong() > maxReplySize_))
               return done(ServerFailure{QStringLiteral("the reply from %1 is larger than %2 MB, which Dayvane does not read")
                                             .arg(url.host())
                                             .arg(maxReplySize_ / (1024 * 1024))});
@@ -81,6 +82,9 @@ void DavTransport::sendFrom(const ServerLogin& login, DavRequest request, int re
             if (connectionFailed || !statusAttribute.isValid())
               return done(ServerFailure{networkFailureWords(error, url, watch->sslErrors, reply->errorString())});
             DavReply answer{statusAttribute.toInt(), url, reply->readAll(), reply->rawHeader("ETag")};
+            // Qt does not always report a connection closed before the length announced.
+            if (announced.isValid() && !reply->hasRawHeader("Content-Encoding") && answer.body.size() < announced.toLongLong())
+              return done(ServerFailure{networkFailureWords(QNetworkReply::RemoteHostClosedError, url, {}, {})});
             if (answer.status == 401) return done(ServerFailure{QStringLiteral("wrong user name or password")});
             if (isRedirect(answer.status) && reply->hasRawHeader("Location")) {
               if (redirectsLeft == 0) return done(ServerFailure{QStringLiteral("%1 sends its requests round in circles").arg(url.host())});

@@ -310,13 +310,22 @@ TEST(DavServerFailures, SayWhatWentWrong) {
   };
   // Nothing listening.
   const QUrl down(QStringLiteral("http://127.0.0.1:%1").arg(testing::freePort()));
-  EXPECT_TRUE(discover(down).contains(QStringLiteral("connection refused"))) << discover(down);
+  {
+    const QString reason = discover(down);
+    EXPECT_TRUE(reason.contains(QStringLiteral("connection refused"))) << reason;
+  }
   // A password typed into the address is never shown back.
   QUrl typedWithPassword = down;
   typedWithPassword.setUserInfo(QStringLiteral("alice:hunter2"));
-  EXPECT_FALSE(discover(typedWithPassword).contains(QStringLiteral("hunter2"))) << discover(typedWithPassword);
+  {
+    const QString reason = discover(typedWithPassword);
+    EXPECT_FALSE(reason.contains(QStringLiteral("hunter2"))) << reason;
+  }
   typedWithPassword.setScheme(QStringLiteral("ftp"));
-  EXPECT_FALSE(discover(typedWithPassword).contains(QStringLiteral("hunter2"))) << discover(typedWithPassword);
+  {
+    const QString reason = discover(typedWithPassword);
+    EXPECT_FALSE(reason.contains(QStringLiteral("hunter2"))) << reason;
+  }
   // No such host.
   EXPECT_TRUE(discover(QUrl(QStringLiteral("https://no-such-host.invalid"))).startsWith(QStringLiteral("no such address")));
   // The password is never sent over plain http to another computer.
@@ -324,26 +333,44 @@ TEST(DavServerFailures, SayWhatWentWrong) {
   // A server that accepts and never answers.
   testing::CannedServer silent{QByteArray()};
   server.setTimeout(std::chrono::milliseconds(300));
-  EXPECT_TRUE(discover(silent.url()).startsWith(QStringLiteral("timed out"))) << discover(silent.url());
+  {
+    const QString reason = discover(silent.url());
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("timed out"))) << reason;
+  }
   // A server that sends its client on to another host.
   testing::CannedServer elsewhere{"HTTP/1.1 301 Moved\r\nLocation: https://dav.example.net/caldav/\r\nContent-Length: 0\r\n\r\n"};
-  EXPECT_TRUE(discover(elsewhere.url()).contains(QStringLiteral("another host, dav.example.net"))) << discover(elsewhere.url());
+  {
+    const QString reason = discover(elsewhere.url());
+    EXPECT_TRUE(reason.contains(QStringLiteral("another host, dav.example.net"))) << reason;
+  }
   // A reply with a document type, whose entities are never expanded.
   const QByteArray laughs =
       "<?xml version=\"1.0\"?><!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>"
       "<multistatus xmlns=\"DAV:\"><response><href>&b;</href></response></multistatus>";
   testing::CannedServer dtd{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: " +
                             QByteArray::number(laughs.size()) + "\r\n\r\n" + laughs};
-  EXPECT_TRUE(discover(dtd.url()).contains(QStringLiteral("document type"))) << discover(dtd.url());
+  {
+    const QString reason = discover(dtd.url());
+    EXPECT_TRUE(reason.contains(QStringLiteral("document type"))) << reason;
+  }
   // A reply larger than any the client reads.
   testing::CannedServer huge{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 100000000\r\n\r\n<"};
-  EXPECT_TRUE(discover(huge.url()).contains(QStringLiteral("larger than"))) << discover(huge.url());
+  {
+    const QString reason = discover(huge.url());
+    EXPECT_TRUE(reason.contains(QStringLiteral("larger than"))) << reason;
+  }
   // A reply cut short: the connection closed before the length it announced.
   testing::CannedServer cut{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 500\r\n\r\n<multistatus xmlns=\"DAV:\">"};
-  EXPECT_TRUE(discover(cut.url()).contains(QStringLiteral("closed the connection"))) << discover(cut.url());
+  {
+    const QString reason = discover(cut.url());
+    EXPECT_TRUE(reason.contains(QStringLiteral("closed the connection"))) << reason;
+  }
   // A web server that is no calendar server.
   testing::CannedServer web{"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 5\r\n\r\nhello"};
-  EXPECT_TRUE(discover(web.url()).startsWith(QStringLiteral("no CalDAV there"))) << discover(web.url());
+  {
+    const QString reason = discover(web.url());
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("no CalDAV there"))) << reason;
+  }
 }
 
 TEST(DavServerTls, ACertificateTheSystemTrustsIsTakenAndAnUntrustedOneRefusedWithItsReason) {
