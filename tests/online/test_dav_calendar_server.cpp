@@ -360,7 +360,7 @@ TEST(DavServerFailures, SayWhatWentWrong) {
     EXPECT_TRUE(reason.contains(QStringLiteral("larger than"))) << reason;
   }
   // A reply cut short: the connection closed before the length it announced.
-  testing::CannedServer cut{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 500\r\n\r\n<multistatus xmlns=\"DAV:\">"};
+  testing::CannedServer cut{"HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: 500\r\n\r\n<multistatus xmlns=\"DAV:\">"};
   {
     const QString reason = discover(cut.url());
     EXPECT_TRUE(reason.contains(QStringLiteral("closed the connection"))) << reason;
@@ -371,6 +371,51 @@ TEST(DavServerFailures, SayWhatWentWrong) {
     const QString reason = discover(web.url());
     EXPECT_TRUE(reason.startsWith(QStringLiteral("no CalDAV there"))) << reason;
   }
+}
+
+// What a server does that Radicale does not: refuse MKCALENDAR, give no ETag for a PUT.
+TEST(DavServerWithCannedReplies, MakesTheCalendarByExtendedMkcolWhereMkcalendarIsRefused) {
+  QTemporaryDir settings;
+  DavCalendarServer server(settings.filePath(QStringLiteral("published")).toStdString());
+  testing::CannedServer canned{QList<QByteArray>{"HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n",
+                                                 "HTTP/1.1 201 Created\r\nContent-Length: 0\r\n\r\n"}};
+  const ServerLogin login{canned.url(), "alice", "secret"};
+  auto made = await<ServerCollection>(
+      [&](auto done) { server.createCalendar(login, canned.url().resolved(QUrl(QStringLiteral("/alice/"))), "Dayvane", done); });
+  ASSERT_TRUE(std::holds_alternative<ServerCollection>(made)) << reasonOf(made);
+  EXPECT_EQ(std::get<ServerCollection>(made).name, QStringLiteral("Dayvane"));
+  ASSERT_EQ(canned.requests.size(), 2);
+  const QByteArray path = std::get<ServerCollection>(made).url.path().toUtf8();
+  EXPECT_TRUE(canned.requests[0].startsWith("MKCALENDAR " + path + " ")) << canned.requests[0].toStdString();
+  EXPECT_TRUE(canned.requests[1].startsWith("MKCOL " + path + " ")) << canned.requests[1].toStdString();
+}
+
+TEST(DavServerWithCannedReplies, AsksForTheEtagThatAPutReplyLeftOutAndChangesWithIt) {
+  QTemporaryDir settings;
+  DavCalendarServer server(settings.filePath(QStringLiteral("published")).toStdString());
+  const QByteArray etagReply =
+      "<?xml version=\"1.0\"?><multistatus xmlns=\"DAV:\"><response><href>/cal/a1.ics</href><propstat><prop>"
+      "<getetag>\"fetched-1\"</getetag></prop><status>HTTP/1.1 200 OK</status></propstat></response></multistatus>";
+  testing::CannedServer canned{QList<QByteArray>{
+      "HTTP/1.1 201 Created\r\nContent-Length: 0\r\n\r\n",
+      "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: " + QByteArray::number(etagReply.size()) +
+          "\r\n\r\n" + etagReply,
+      "HTTP/1.1 204 No Content\r\nETag: \"2\"\r\nContent-Length: 0\r\n\r\n"}};
+  const ServerLogin login{canned.url(), "alice", "secret"};
+  const QUrl calendar = canned.url().resolved(QUrl(QStringLiteral("/cal/")));
+  auto publish = [&](const char* summary) {
+    return await<PublishOutcome>([&](auto done) { server.publish(login, calendar, {resource("a1", summary, 1, 2, 3)}, done); });
+  };
+  auto first = publish("Anna");
+  ASSERT_TRUE(std::holds_alternative<PublishOutcome>(first)) << reasonOf(first);
+  auto second = publish("Anna, changed");
+  ASSERT_TRUE(std::holds_alternative<PublishOutcome>(second)) << reasonOf(second);
+  ASSERT_EQ(canned.requests.size(), 3);
+  EXPECT_TRUE(canned.requests[0].startsWith("PUT /cal/a1.ics ")) << canned.requests[0].toStdString();
+  EXPECT_TRUE(canned.requests[0].contains("\r\nIf-None-Match: *")) << canned.requests[0].toStdString();
+  EXPECT_TRUE(canned.requests[1].startsWith("PROPFIND /cal/a1.ics ")) << canned.requests[1].toStdString();
+  EXPECT_TRUE(canned.requests[2].contains("\r\nIf-Match: \"fetched-1\"")) << canned.requests[2].toStdString();
+  EXPECT_EQ(std::get<PublishOutcome>(second).requests, 1);
 }
 
 TEST(DavServerTls, ACertificateTheSystemTrustsIsTakenAndAnUntrustedOneRefusedWithItsReason) {
