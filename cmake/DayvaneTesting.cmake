@@ -6,6 +6,7 @@
 #   package  the desktop files, the installed layout and the Debian package
 #   stress   processes killed mid-save and saves racing each other, many times over
 #   fuzz     the fuzz targets' corpora and findings replayed (the fuzz build only)
+#   online   the calendar server's client against a real Radicale on a free loopback port
 # The sanitizer pass of scripts/test.sh leaves out package and stress: they look at files and
 # timing, not memory, and run in the ordinary build.
 find_package(GTest REQUIRED)
