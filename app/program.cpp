@@ -67,6 +67,7 @@ Program::Program(Outside outside)
       document_(outside.workingDirectory),
       settings_(outside.workingDirectory / kSettingsFileName) {
   document_.setLockWait(lockWait());
+  document_.setIdentityFile(outside.workingDirectory / kIdentityFileName);
   settings_.setLockWait(lockWait());
 }
 
@@ -125,6 +126,7 @@ void Program::offerFirstStart() {
   settings_ = Settings(config / kSettingsFileName);
   settings_.setLockWait(lockWait());
   document_.setWorkingDirectory(config);
+  document_.setIdentityFile(config / kIdentityFileName);
   std::error_code ignored;  // a folder just made, and used by its full path throughout
   std::filesystem::current_path(config, ignored);
   if (const FileDone read = settings_.load(); !read) {

@@ -28,6 +28,8 @@ FileDone Document::open(const std::string& name) {
   const FileResult<FileStamp> loaded = read.loadDataFile(location);
   if (!loaded) return loaded.failure();
   records_ = std::move(read);
+  identities_ = identitiesOf(records_, identityFile_.empty() ? std::vector<KeptIdentity>{}
+                                                             : readKeptIdentities(identityFile_, location));
   fileName_ = name;
   location_ = location;
   stamp_ = *loaded;
@@ -66,6 +68,9 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   fileName_ = name;  // the same name again for a save into the file in use
   location_ = location;
   stamp_ = *written;
+  // The data file is saved: a failure to keep its identities costs only renamed events their
+  // UIDs at a later start, and says nothing.
+  if (!identityFile_.empty()) (void)writeKeptIdentities(identityFile_, location_, identitiesToKeep(records_, identities_));
   savedAsUtf8Now_ = formBefore == TextForm::Windows1252 && records_.form() == TextForm::MarkedUtf8;
   setModified(false);
   emit saved();
@@ -82,7 +87,11 @@ bool Document::add(const std::vector<Event>& added) {
   if (added.empty()) return true;
   const int first = count();
   if (first + static_cast<int>(added.size()) > kMostEvents) return false;
-  for (std::size_t i = 0; i < added.size(); ++i) records_.setSlot(first + static_cast<int>(i), added[i].line);
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    const int slot = first + static_cast<int>(i);
+    records_.setSlot(slot, added[i].line);
+    identities_.push_back(unusedIdentity(records_, slot, identities_));
+  }
   setModified(true);
   emit eventsAdded(first, static_cast<int>(added.size()));
   return true;
@@ -101,6 +110,7 @@ void Document::remove(int index) {
   const int events = count();
   if (index >= events) return;
   for (int i = index; i < events; ++i) records_.setSlot(i, records_.slot(i + 1));  // slot 1000 reads as empty
+  identities_.erase(identities_.begin() + index);
   emit eventRemoved(index);
 }
 

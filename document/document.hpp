@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/date_patterns.hpp"
+#include "core/record_identity.hpp"
 #include "core/event.hpp"
 #include "storage/file_result.hpp"
 #include "storage/file_stamp.hpp"
@@ -26,6 +27,9 @@ class Document : public QObject {
   explicit Document(std::filesystem::path workingDirectory);
   // Before any file is opened: the first start moves into the folder it has just filled.
   void setWorkingDirectory(std::filesystem::path folder) { workingDirectory_ = std::move(folder); }
+  // Where the records' kept identities are (record_identity.hpp): read when a file is opened,
+  // written after each save. None: every record has the identity its contents give.
+  void setIdentityFile(std::filesystem::path file) { identityFile_ = std::move(file); }
   // How a save waits for a lock another program holds on the file (save_lock.hpp).
   void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
@@ -47,6 +51,9 @@ class Document : public QObject {
   Event event(int index) const { return Event::fromLine(records_.slot(index)); }
   // The records as the data file holds them, for what reads a whole table (import, export).
   const RecordTable& records() const { return records_; }
+  // Each record's identity, in file order: the UID of its event in an export and online. It
+  // stays when the record's text, warning days or type change.
+  const std::vector<std::string>& identities() const { return identities_; }
   // The reminder view's lines for that day: the due ones, or "No Reminders Today".
   std::vector<std::string> reminderLines(Date day) const;
 
@@ -91,6 +98,8 @@ class Document : public QObject {
   std::filesystem::path location_;
   FileStamp stamp_;
   RecordTable records_;
+  std::vector<std::string> identities_;  // one per record
+  std::filesystem::path identityFile_;
   bool modified_ = false;
   bool savedAsUtf8Now_ = false;
 };
