@@ -13,6 +13,9 @@
 #include "printing/printing_on_demand.hpp"
 #include "windows/qt_outside.hpp"
 #include "services/session_end.hpp"
+#include "online/dav_calendar_server.hpp"
+#include "services/keychain_password_store.hpp"
+#include "services/online_settings.hpp"
 
 int main(int, char* argv[]) {
   const std::optional<dayvane::PrivateStart> start = dayvane::takePrivateStart();
@@ -42,9 +45,14 @@ int main(int, char* argv[]) {
   dayvane::EventLoopPause pause;
   dayvane::SessionBusUserSystemd userSystemd;
 
+  // The user's calendar server, with what was published kept beside online.ini.
+  dayvane::DavCalendarServer calendarServer(start->workIn / dayvane::kPublishedStateFileName);
+  dayvane::KeychainPasswordStore passwords;
+
   dayvane::Program program(dayvane::Outside{clock, messages, fileDialogs, printing.printDialog(),
                                             printing.printer(), programEnd, userSystemd, start->workIn,
-                                            start->firstRun, pause, start->program});
+                                            start->firstRun, pause, start->program},
+                           dayvane::OnlineServices{&calendarServer, &passwords});
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

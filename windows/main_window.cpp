@@ -214,6 +214,8 @@ void MainWindow::buildMenus() {
   file->addSeparator();
   importItem_ = addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"),
                              &MainWindow::importBirthdaysRequested);
+  addressBookImportItem_ = addItem(file, "ImportFromAddressBook", QStringLiteral("Import Birthdays from A&ddress Book"),
+                                   &MainWindow::addressBookImportRequested);
   exportItem_ = addBusyItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"),
                             &MainWindow::exportCalendarRequested);
   file->addSeparator();
@@ -232,6 +234,8 @@ void MainWindow::buildMenus() {
                               &MainWindow::defaultDataFileRequested);
   flashScreenItem_ = addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"),
                               &MainWindow::flashScreenToggleRequested);
+  onlineCalendarItem_ = addBusyItem(settings, "OnlineCalendar", QStringLiteral("&Online Calendar\u2026"),
+                                    &MainWindow::onlineCalendarRequested);
   startAtLoginItem_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
                           &MainWindow::startAtLoginRequested);
   dailyReminderItem_ = addItem(settings, "DailyReminder", QStringLiteral("Daily &Reminder"),
@@ -325,11 +329,13 @@ void MainWindow::setCommandStates(View view) {
   makeChangesButton_->setEnabled(!editing);
   for (QPushButton* button : {addButton_, editButton_, deleteButton_, saveButton_, remindButton_})
     button->setEnabled(editing);
-  for (QAction* item : {saveItem_, saveAsItem_, importItem_, timerLengthItem_, defaultDataFileItem_})
+  for (QAction* item :
+       {saveItem_, saveAsItem_, importItem_, addressBookImportItem_, timerLengthItem_, defaultDataFileItem_})
     item->setEnabled(editing);
   for (QPushButton* button : {printButton_, exitButton_}) button->setEnabled(true);
   for (QAction* item :
-       {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, startAtLoginItem_, dailyReminderItem_})
+       {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, startAtLoginItem_, dailyReminderItem_,
+        onlineCalendarItem_})
     item->setEnabled(true);
 }
 
@@ -345,6 +351,8 @@ void MainWindow::showOutcome(const QString& header) {
   setHeader(header);
   show();
 }
+
+void MainWindow::showStatus(const QString& header) { setHeader(header); }
 
 void MainWindow::showOpening() {
   setHeader(QStringLiteral("Today is:  ") + QString::fromStdString(formatDMmmYyyy(clock_.today())));

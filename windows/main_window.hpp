@@ -42,6 +42,8 @@ class MainWindow : public QMainWindow {
 
   // What a command did, in the header, with the window shown again (after a dialog hid it).
   void showOutcome(const QString& header);
+  // How work in the background goes (publishing online), in the header, the window as it is.
+  void showStatus(const QString& header);
   // Open, after any unsaved changes were dealt with: the header shows the day as the dialog comes.
   void showOpening();
   QString header() const;
@@ -69,6 +71,8 @@ class MainWindow : public QMainWindow {
   void printRequested();
   void importBirthdaysRequested();
   void exportCalendarRequested();
+  void addressBookImportRequested();  // birthdays from the online address book
+  void onlineCalendarRequested();
   void exitRequested();              // Exit, and the close box
   void countdownReachedZero();
   void timerLengthRequested();
@@ -144,6 +148,8 @@ class MainWindow : public QMainWindow {
   QAction* flashScreenItem_ = nullptr;
   QAction* startAtLoginItem_ = nullptr;
   QAction* dailyReminderItem_ = nullptr;
+  QAction* addressBookImportItem_ = nullptr;
+  QAction* onlineCalendarItem_ = nullptr;
 };
 
 }  // namespace dayvane
