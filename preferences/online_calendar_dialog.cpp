@@ -63,7 +63,7 @@ OnlineCalendarDialog::OnlineCalendarDialog() {
   form->addRow(QStringLiteral("&User:"), user_);
   form->addRow(QStringLiteral("Pass&word:"), password_);
   form->addRow(QString(), connect_);
-  form->addRow(QString(), status_);
+  form->addRow(status_);  // the whole width: a server's reason may be long
   form->addRow(QStringLiteral("Ca&lendar:"), calendars_);
   form->addRow(QStringLiteral("Address &book:"), addressBooks_);
   auto* publishing = new QHBoxLayout;
@@ -75,6 +75,10 @@ OnlineCalendarDialog::OnlineCalendarDialog() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
+
+  // Room for a full address; the dialog grows downwards when a reason takes more lines.
+  server_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(connect_, &QPushButton::clicked, this, &OnlineCalendarDialog::askToConnect);
   connect(publishNow_, &QPushButton::clicked, this, &OnlineCalendarDialog::publishNowRequested);
