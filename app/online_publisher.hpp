@@ -40,6 +40,8 @@ class OnlinePublisher : public QObject {
                   QObject* parent = nullptr);
 
   const std::filesystem::path& settingsFile() const { return settingsFile_; }
+  // The first start moves the settings folder.
+  void setSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
   // The password typed this session, for when the keyring cannot keep it; kept in memory only.
   void setSessionPassword(const QString& password) { sessionPassword_ = password; }
   // The password of the settings: the one typed this session, else the keyring's.

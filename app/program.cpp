@@ -144,6 +144,7 @@ void Program::offerFirstStart() {
   settings_.setLockWait(lockWait());
   document_.setWorkingDirectory(config);
   document_.setIdentityFile(config / kIdentityFileName);
+  if (publisher_) publisher_->setSettingsFile(config / kOnlineSettingsFileName);
   std::error_code ignored;  // a folder just made, and used by its full path throughout
   std::filesystem::current_path(config, ignored);
   if (const FileDone read = settings_.load(); !read) {
