@@ -1,6 +1,7 @@
 // The notification program, `dayvane-notify`: `dayvane --notify` replaces itself with it when
-// reminders are due (private_start.hpp). It links Qt's core and D-Bus only, no window library,
-// so the daily reminder loads no more than it uses.
+// reminders are due (private_start.hpp), and `dayvane --publish` to publish into the online
+// calendar. It links Qt's core, D-Bus and network only, no window library, so the daily
+// reminder loads no more than it uses and runs without a display.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -11,9 +12,14 @@
 #include <cstring>
 
 #include "front/day_reminders.hpp"
+#include "front/installed_examples.hpp"
 #include "app/notify_reminders.hpp"
 #include "front/private_start.hpp"
 #include "services/dbus_desktop_services.hpp"
+#include "app/publish_run.hpp"
+#include "online/dav_calendar_server.hpp"
+#include "services/keychain_password_store.hpp"
+#include "services/online_settings.hpp"
 
 namespace {
 
@@ -35,6 +41,14 @@ int openWindows(const dayvane::PrivateStart& start, char* programName) {
 
 int main(int, char* argv[]) {
   std::optional<dayvane::PrivateStart> start = dayvane::takePrivateStart();
+  if (start && start->publish) {
+    ::prctl(PR_SET_NAME, "dayvane");
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    dayvane::DavCalendarServer server(start->workIn / dayvane::kPublishedStateFileName);
+    dayvane::KeychainPasswordStore passwords;
+    return dayvane::publishFromFiles(start->workIn, dayvane::runningProgramDirectory(), server, passwords, dayvane::writeToStandardError);
+  }
   if (!start || !start->today) {
     dayvane::writeToStandardError("dayvane-notify: this program is started by dayvane --notify; run that");
     return 2;

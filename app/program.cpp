@@ -11,6 +11,10 @@
 #include "editing/edit_flow.hpp"
 #include "editing/edit_messages.hpp"
 #include "exchange/import_dialog.hpp"
+#include "exchange/import_plan.hpp"
+#include "app/online_publisher.hpp"
+#include "preferences/online_calendar_dialog.hpp"
+#include "core/vcard.hpp"
 #include "preferences/settings_commands.hpp"
 #include "preferences/timer_dialog.hpp"
 #include "document/data_file_commands.hpp"
@@ -62,18 +66,32 @@ Outside withMessages(const Outside& outside, MessageBoxes& messages) {
 }
 }  // namespace
 
-Program::Program(Outside outside)
+Program::Program(Outside outside, OnlineServices online)
     : messages_(outside.messages, ended_),
       outside_(withMessages(outside, messages_)),
       document_(outside.workingFolder),
       settings_(outside.workingFolder.settingsFile()),
       view_(outside.workingFolder.path() / kViewSettingsFileName) {
   document_.setLockWait(lockWait());
+  document_.setIdentityFile(outside.workingDirectory / kIdentityFileName);
   settings_.setLockWait(lockWait());
   view_.setLockWait(lockWait());
+  online_ = online;
+  if (online_.server && online_.passwords) {
+    publisher_ = std::make_unique<OnlinePublisher>(*online_.server, *online_.passwords, onlineFile(kOnlineSettingsFileName));
+    connect(publisher_.get(), &OnlinePublisher::statusChanged, this, [this](const QString& status) {
+      if (mainWindow_ && !ended_) mainWindow_->showStatus(status);
+    });
+    // Every successful save brings the online calendar in line with the file: once the save's
+    // own work is done and its header shown.
+    connect(&document_, &Document::saved, this, &Program::publishOnline, Qt::QueuedConnection);
+  }
 }
 
 Program::~Program() = default;
+
+// Beside dayvane.ini: the first start may move the settings folder.
+std::filesystem::path Program::onlineFile(const char* name) const { return settings_.file().parent_path() / name; }
 
 LockWait Program::lockWait() {
   return LockWait{LockWait::kBound, [this](std::chrono::milliseconds moment) {
@@ -129,6 +147,8 @@ void Program::offerFirstStart() {
   settings_.setLockWait(lockWait());
   view_ = ViewSettings(outside_.workingFolder.path() / kViewSettingsFileName);
   view_.setLockWait(lockWait());
+  document_.setIdentityFile(config / kIdentityFileName);
+  if (publisher_) publisher_->setSettingsFile(config / kOnlineSettingsFileName);
   if (const FileDone read = settings_.load(); !read) {
     outside_.messages.reportFailure(QStringLiteral("Dayvane.ini not found"),
                                     fileNotRead(FileKind::Settings, settings_.file(), reasonText(read.failure())));
@@ -148,6 +168,7 @@ void Program::end(int exitCode) {
   hideIfMade(timerDialog_.get());
   addressBookReading_.reset();  // stops a reading that is still going on
   hideIfMade(importDialog_.get());
+  hideIfMade(onlineDialog_.get());
   if (editFlow_) editFlow_->hideAll();
   hideIfMade(mainWindow_.get());
   hideIfMade(flashScreen_.get());
@@ -186,6 +207,7 @@ MainWindow& Program::mainWindow() {
   }
   window.showFlashScreenSetting();
   window.showReminders();
+  publishOnline();  // at start, in the background, when a calendar is set up
   return window;
 }
 
@@ -202,6 +224,8 @@ void Program::connectMainWindow(MainWindow& window) {
   on(&MainWindow::printRequested, &Program::print);
   on(&MainWindow::importBirthdaysRequested, &Program::importBirthdays);
   on(&MainWindow::exportCalendarRequested, &Program::exportCalendar);
+  on(&MainWindow::onlineCalendarRequested, &Program::showOnlineCalendar);
+  on(&MainWindow::addressBookImportRequested, &Program::importFromAddressBook);
   on(&MainWindow::exitRequested, &Program::exitProgram);
   on(&MainWindow::countdownReachedZero, &Program::endByCountdown);
   on(&MainWindow::timerLengthRequested, &Program::chooseTimerLength);
@@ -344,7 +368,11 @@ void Program::showImportPlan(const std::filesystem::path& file) {
     reportAddressBookNotRead(file, read.failure(), outside_.messages);
     return;
   }
-  importDialog_ = std::make_unique<ImportDialog>(read.value());
+  showImportDialog(read.value());
+}
+
+void Program::showImportDialog(const ImportPlan& plan) {
+  importDialog_ = std::make_unique<ImportDialog>(plan);
   importDialog_->setWindowModality(Qt::ApplicationModal);
   connect(importDialog_.get(), &QDialog::finished, this, &Program::storeImported);
   importDialog_->show();
@@ -367,6 +395,146 @@ void Program::storeImported() {
 
 void Program::exportCalendar() {
   exportCalendarFile(document_, settings_, outside_);
+}
+
+void Program::publishOnline() {
+  if (!publisher_ || ended_) return;
+  auto resources = publishedResources(outside_.moduleFolder, document_.records(), document_.identities());
+  if (const QString* why = std::get_if<QString>(&resources)) {
+    if (mainWindow_) mainWindow_->showStatus(publishing::notPublished(*why));
+    return;
+  }
+  publisher_->publish(std::get<std::vector<CalendarResource>>(std::move(resources)));
+}
+
+void Program::showOnlineCalendar() {
+  if (!publisher_) return;
+  if (!onlineDialog_) {
+    onlineDialog_ = std::make_unique<OnlineCalendarDialog>();
+    onlineDialog_->setWindowModality(Qt::ApplicationModal);
+    connect(onlineDialog_.get(), &OnlineCalendarDialog::connectRequested, this, &Program::connectToServer);
+    connect(onlineDialog_.get(), &OnlineCalendarDialog::chosen, this, [this] { applyOnlineChoice(false); });
+    connect(onlineDialog_.get(), &OnlineCalendarDialog::publishNowRequested, this, [this] { applyOnlineChoice(true); });
+    connect(onlineDialog_.get(), &OnlineCalendarDialog::stopPublishingRequested, this, &Program::stopPublishing);
+  }
+  const OnlineSettings settings = readOnlineSettings(publisher_->settingsFile());
+  if (settings.user.isEmpty()) {
+    onlineDialog_->open(settings, {});
+    return;
+  }
+  // The password known for them, when the keyring has it.
+  publisher_->findPassword(settings, [this, settings](std::optional<QString> password, QString) {
+    if (!ended_) onlineDialog_->open(settings, password.value_or(QString()));
+  });
+}
+
+void Program::connectToServer(const ServerLogin& login) {
+  online_.server->discover(login, [this](std::variant<ServerDiscovery, ServerFailure> answer) {
+    if (ended_ || !onlineDialog_) return;
+    if (const auto* failed = std::get_if<ServerFailure>(&answer))
+      onlineDialog_->showStatus(failed->reason);
+    else
+      onlineDialog_->showDiscovery(std::get<ServerDiscovery>(answer));
+  });
+}
+
+// OK and "Publish now": the calendar made when a new one was chosen, the settings written, the
+// password kept in the keyring (or for this session, without one), and a publish.
+void Program::applyOnlineChoice(bool publishNow) {
+  std::optional<OnlineChoice> choice = onlineDialog_->choice();
+  if (!choice) return;
+  const ServerLogin login{choice->settings.server, choice->settings.user, choice->password};
+  const auto keep = [this, login, publishNow](OnlineSettings settings) {
+    if (const FileDone written = writeOnlineSettings(publisher_->settingsFile(), settings); !written) {
+      onlineDialog_->showStatus(QStringLiteral("online.ini not written: ") +
+                                reasonText(written.failure()));
+      return;
+    }
+    publisher_->setSessionPassword(login.password);  // this session's, until the keyring answers
+    online_.passwords->store(passwordKeyOf(settings), login.password, [this, login](PasswordAnswer answer) {
+      if (ended_) return;
+      if (answer.status == PasswordAnswer::Status::Done) return;
+      if (answer.status == PasswordAnswer::Status::NoSecretService)
+        onlineDialog_->showStatus(QStringLiteral("No keyring to keep the password: it is asked for at each start"));
+      else
+        onlineDialog_->showStatus(QStringLiteral("The keyring did not keep the password: ") + answer.reason);
+    });
+    if (publishNow || onlineDialog_->isHidden()) publishOnline();
+  };
+  if (!choice->newCalendar) {
+    keep(choice->settings);
+    return;
+  }
+  online_.server->createCalendar(
+      login, choice->calendarHome, OnlineCalendarDialog::kNewCalendarName,
+      [this, settings = choice->settings, keep](std::variant<ServerCollection, ServerFailure> answer) mutable {
+        if (ended_) return;
+        if (const auto* failed = std::get_if<ServerFailure>(&answer)) {
+          onlineDialog_->showStatus(QStringLiteral("The calendar was not made: ") + failed->reason);
+          onlineDialog_->show();
+          return;
+        }
+        settings.calendar = std::get<ServerCollection>(answer).url;
+        keep(settings);
+      });
+}
+
+void Program::stopPublishing() {
+  OnlineSettings settings = readOnlineSettings(publisher_->settingsFile());
+  if (!settings.publishes()) return;
+  if (outside_.messages.askYesNo(QStringLiteral("Remove every event Dayvane published from the online calendar?"),
+                                 Answer::No) != Answer::Yes)
+    return;
+  const std::optional<ServerLogin> login = onlineDialog_->login();
+  if (!login) return;
+  online_.server->unpublish(*login, settings.calendar,
+                            [this, settings](std::variant<PublishOutcome, ServerFailure> answer) mutable {
+                              if (ended_) return;
+                              if (const auto* failed = std::get_if<ServerFailure>(&answer)) {
+                                onlineDialog_->showStatus(QStringLiteral("Not removed: ") + failed->reason);
+                                return;
+                              }
+                              settings.calendar.clear();
+                              (void)writeOnlineSettings(publisher_->settingsFile(), settings);
+                              onlineDialog_->showStatus(QStringLiteral("Publishing stopped"));
+                              if (mainWindow_) mainWindow_->showStatus(QStringLiteral("Publishing stopped"));
+                            });
+}
+
+// File > Import Birthdays from A&ddress Book: the cards with a date, in the same preview as a
+// file's.
+void Program::importFromAddressBook() {
+  if (!publisher_) return;
+  const OnlineSettings settings = readOnlineSettings(publisher_->settingsFile());
+  if (settings.addressBook.isEmpty()) {
+    outside_.messages.inform(QStringLiteral("Choose an address book in Settings > Online Calendar… first"));
+    return;
+  }
+  mainWindow().showStatus(QStringLiteral("Reading the address book…"));
+  publisher_->findPassword(settings, [this, settings](std::optional<QString> password, QString failure) {
+    if (ended_) return;
+    if (!password) {
+      mainWindow().showStatus(QStringLiteral("Address book not read: ") + failure);
+      return;
+    }
+    online_.server->fetchBirthdayCards(
+        ServerLogin{settings.server, settings.user, *password}, settings.addressBook,
+        [this](std::variant<std::string, ServerFailure> answer) {
+          if (ended_) return;
+          if (const auto* failed = std::get_if<ServerFailure>(&answer)) {
+            mainWindow().showStatus(QStringLiteral("Address book not read: ") + failed->reason);
+            return;
+          }
+          const FileResult<AddressBook> book = readVCards(std::get<std::string>(answer));
+          if (!book) {
+            mainWindow().showStatus(QStringLiteral("Address book not read: ") +
+                                    reasonText(book.failure()));
+            return;
+          }
+          mainWindow().showStatus(QStringLiteral("Address book read"));
+          showImportDialog(planImport(*book, document_.records()));
+        });
+  });
 }
 
 void Program::exitProgram() {

@@ -15,6 +15,9 @@
 #include "document/document_list_model.hpp"
 #include "services/outside.hpp"
 
+#include "online/calendar_server.hpp"
+#include "services/password_store.hpp"
+
 namespace dayvane {
 
 class FlashScreen;
@@ -23,12 +26,22 @@ class EditFlow;
 class TimerDialog;
 class ImportDialog;
 class AddressBookReading;
+class OnlinePublisher;
+class OnlineCalendarDialog;
+struct ImportPlan;
+
+// The user's online calendar server and the keyring that keeps its password; without them the
+// program publishes nothing (tests that are not about it).
+struct OnlineServices {
+  CalendarServer* server = nullptr;
+  PasswordStore* passwords = nullptr;
+};
 
 class Program final : public QObject {
   Q_OBJECT
 
  public:
-  explicit Program(Outside outside);
+  explicit Program(Outside outside, OnlineServices online = {});
   ~Program() override;
 
   // The start: reads the settings, then shows the flash screen or else the main window, which
@@ -45,6 +58,9 @@ class Program final : public QObject {
   const Document& document() const { return document_; }
   Document& document() { return document_; }
   const Settings& settings() const { return settings_; }
+
+  // Publishing into the online calendar; nothing without a server.
+  OnlinePublisher* publisher() const { return publisher_.get(); }
 
   // The address book being read for an import; nothing when none is.
   AddressBookReading* addressBookReading() const { return addressBookReading_.get(); }
@@ -77,6 +93,15 @@ class Program final : public QObject {
   void showImportPlan(const std::filesystem::path& file);
   void storeImported();
   void exportCalendar();
+  void showImportDialog(const ImportPlan& plan);
+  // The online calendar: its dialog and what it asks for, publishing, the address book.
+  void showOnlineCalendar();
+  void connectToServer(const ServerLogin& login);
+  void applyOnlineChoice(bool publishNow);
+  void stopPublishing();
+  void publishOnline();
+  void importFromAddressBook();
+  std::filesystem::path onlineFile(const char* name) const;
   void saveFile();
   void saveFileAs();
   void exitProgram();
@@ -106,7 +131,10 @@ class Program final : public QObject {
   std::unique_ptr<EditFlow> editFlow_;
   std::unique_ptr<TimerDialog> timerDialog_;
   std::unique_ptr<AddressBookReading> addressBookReading_;
-  std::unique_ptr<ImportDialog> importDialog_;  // made anew for each file: it shows that file's plan
+  std::unique_ptr<ImportDialog> importDialog_;
+  OnlineServices online_;
+  std::unique_ptr<OnlinePublisher> publisher_;
+  std::unique_ptr<OnlineCalendarDialog> onlineDialog_;  // made anew for each file: it shows that file's plan
 };
 
 }  // namespace dayvane

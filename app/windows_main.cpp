@@ -14,6 +14,9 @@
 #include "services/private_module.hpp"
 #include "windows/qt_outside.hpp"
 #include "services/session_end.hpp"
+#include "online/dav_calendar_server.hpp"
+#include "services/keychain_password_store.hpp"
+#include "services/online_settings.hpp"
 
 int main(int, char* argv[]) {
   const std::optional<dayvane::PrivateStart> start = dayvane::takePrivateStart();
@@ -50,7 +53,10 @@ int main(int, char* argv[]) {
                            programEnd,  userSystemd,  workingFolder,   start->firstRun,        pause,
                            start->program};
   outside.moduleFolder = moduleFolder;
-  dayvane::Program program(outside);
+  // The user's calendar server, with what was published kept beside online.ini.
+  dayvane::DavCalendarServer calendarServer(start->workIn / dayvane::kPublishedStateFileName);
+  dayvane::KeychainPasswordStore passwords;
+  dayvane::Program program(outside, dayvane::OnlineServices{&calendarServer, &passwords});
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

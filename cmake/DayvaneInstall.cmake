@@ -81,10 +81,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dayvane developers <dayvane@users.noreply.g
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/dayvane/dayvane)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The platform plugins and the fonts are loaded at run time, so no library scan finds them (the
-# private programs and the modules are scanned like the program, which brings in the Qt libraries
-# they link).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+# The platform plugins, the fonts and libsecret (which qtkeychain loads to reach the keyring) are
+# loaded at run time, so no library scan finds them (the private programs and the module are
+# scanned like the program, which brings in the Qt libraries they link).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libsecret-1-0")
 # dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built
 # against, the C++ runtime too; without it they are named by hand.
 find_program(DAYVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
@@ -92,6 +92,6 @@ if(DAYVANE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6dbus6, libqt6core6, libical3, libstdc++6, libgcc-s1, libc6, ")
+    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6dbus6, libqt6core6, libical3, libqt6keychain1, libstdc++6, libgcc-s1, libc6, ")
 endif()
 include(CPack)

@@ -25,6 +25,8 @@ FileDone Document::open(const std::string& name) {
   const FileResult<FileStamp> loaded = read.loadDataFile(location);
   if (!loaded) return loaded.failure();
   records_ = std::move(read);
+  identities_ = identitiesOf(records_, identityFile_.empty() ? std::vector<KeptIdentity>{}
+                                                             : readKeptIdentities(identityFile_, location));
   fileName_ = name;
   location_ = location;
   stamp_ = *loaded;
@@ -63,6 +65,9 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   fileName_ = name;  // the same name again for a save into the file in use
   location_ = location;
   stamp_ = *written;
+  // The data file is saved: a failure to keep its identities costs only renamed events their
+  // UIDs at a later start, and says nothing.
+  if (!identityFile_.empty()) (void)writeKeptIdentities(identityFile_, location_, identitiesToKeep(records_, identities_));
   savedAsUtf8Now_ = formBefore == TextForm::Windows1252 && records_.form() == TextForm::MarkedUtf8;
   history_.setClean();
   emit saved();
@@ -93,10 +98,20 @@ void Document::remove(int index) {
   history_.push(new RemoveEvent(*this, index, index < count() ? std::optional<Event>(event(index)) : std::nullopt));
 }
 
-void Document::insertEvents(int first, const std::vector<Event>& events) {
+void Document::insertEvents(int first, const std::vector<Event>& events, std::vector<std::string>& identities) {
   const int moved = static_cast<int>(events.size());
   for (int i = count() - 1; i >= first; --i) records_.setSlot(i + moved, records_.slot(i));
   for (int i = 0; i < moved; ++i) records_.setSlot(first + i, events[static_cast<std::size_t>(i)].line);
+  // Events added for the first time get identities of their own; put back, they keep theirs.
+  if (identities.size() != events.size()) {
+    identities.clear();
+    for (int i = 0; i < moved; ++i) {
+      identities.push_back(unusedIdentity(records_, first + i, identities_));
+      identities_.insert(identities_.begin() + first + i, identities.back());
+    }
+  } else {
+    identities_.insert(identities_.begin() + first, identities.begin(), identities.end());
+  }
   emit eventsAdded(first, moved);
 }
 
@@ -110,6 +125,7 @@ void Document::removeEvents(int first, int count) {
   for (int index = first + count - 1; index >= first; --index) {
     const int events = this->count();
     for (int i = index; i < events; ++i) records_.setSlot(i, records_.slot(i + 1));  // slot 1000 reads as empty
+    identities_.erase(identities_.begin() + index);
     emit eventRemoved(index);
   }
 }

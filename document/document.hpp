@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/date_patterns.hpp"
+#include "core/record_identity.hpp"
 #include "core/event.hpp"
 #include "storage/file_result.hpp"
 #include "storage/file_stamp.hpp"
@@ -28,6 +29,9 @@ class Document : public QObject {
 
   // Relative file names are taken from the working folder, wherever it is at the time.
   explicit Document(const WorkingFolder& workingFolder) : workingFolder_(workingFolder) {}
+  // Where the records' kept identities are (record_identity.hpp): read when a file is opened,
+  // written after each save. None: every record has the identity its contents give.
+  void setIdentityFile(std::filesystem::path file) { identityFile_ = std::move(file); }
   // How a save waits for a lock another program holds on the file (save_lock.hpp).
   void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
@@ -50,6 +54,9 @@ class Document : public QObject {
   Event event(int index) const { return Event::fromLine(records_.slot(index)); }
   // The records as the data file holds them, for what reads a whole table (import, export).
   const RecordTable& records() const { return records_; }
+  // Each record's identity, in file order: the UID of its event in an export and online. It
+  // stays when the record's text, warning days or type change, and through undo and redo.
+  const std::vector<std::string>& identities() const { return identities_; }
   // The reminder view's lines for that day: the due ones in `order`, or "No Reminders Today".
   std::vector<std::string> reminderLines(Date day, ReminderOrder order = ReminderOrder::File) const;
 
@@ -99,7 +106,9 @@ class Document : public QObject {
 
   bool append(std::vector<Event> added, const QString& caption);
   // The edits themselves, announced.
-  void insertEvents(int first, const std::vector<Event>& events);
+  // `identities`: those of the events put back; empty for events added for the first time,
+  // which get theirs here.
+  void insertEvents(int first, const std::vector<Event>& events, std::vector<std::string>& identities);
   void setEvent(int index, const Event& event);
   void removeEvents(int first, int count);
   FileDone saveInto(const std::string& name, SaveInto into, const OverwriteQuestion& mayWriteOverChange);
@@ -114,6 +123,8 @@ class Document : public QObject {
   // Unsaved changes turn as the history reaches or leaves its clean step.
   QMetaObject::Connection modifiedFollowsHistory_ =
       connect(&history_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+  std::vector<std::string> identities_;  // one per record
+  std::filesystem::path identityFile_;
   bool savedAsUtf8Now_ = false;
 };
 

@@ -20,7 +20,9 @@ QString importCaption(int count) {
 
 EventChange::EventChange(Document& document, const QString& caption) : document_(document) { setText(caption); }
 
-void EventChange::insertEvents(int first, const std::vector<Event>& events) { document_.insertEvents(first, events); }
+void EventChange::insertEvents(int first, const std::vector<Event>& events, std::vector<std::string>& identities) {
+  document_.insertEvents(first, events, identities);
+}
 
 void EventChange::setEvent(int index, const Event& event) { document_.setEvent(index, event); }
 
@@ -38,7 +40,7 @@ AddEvents::AddEvents(Document& document, int first, std::vector<Event> events, c
     : EventChange(document, caption), first_(first), events_(std::move(events)) {}
 
 void AddEvents::redo() {
-  insertEvents(first_, events_);
+  insertEvents(first_, events_, identities_);
   if (madeBefore()) revisited(first_, static_cast<int>(events_.size()));
 }
 
@@ -69,12 +71,15 @@ RemoveEvent::RemoveEvent(Document& document, int index, std::optional<Event> rem
       removed_(std::move(removed)) {}
 
 void RemoveEvent::redo() {
-  if (removed_) removeEvents(index_, 1);
+  if (removed_) {
+    identity_ = {document_.identities()[static_cast<std::size_t>(index_)]};
+    removeEvents(index_, 1);
+  }
   if (madeBefore()) revisited(index_);
 }
 
 void RemoveEvent::undo() {
-  if (removed_) insertEvents(index_, {*removed_});
+  if (removed_) insertEvents(index_, {*removed_}, identity_);
   revisited(index_);
 }
 

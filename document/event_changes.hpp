@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUndoCommand>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/event.hpp"
@@ -23,7 +24,7 @@ class EventChange : public QUndoCommand {
   EventChange(Document& document, const QString& caption);
 
   // The document's edits, for the changes only.
-  void insertEvents(int first, const std::vector<Event>& events);
+  void insertEvents(int first, const std::vector<Event>& events, std::vector<std::string>& identities);
   void setEvent(int index, const Event& event);
   void removeEvents(int first, int count);
   // After the change is made again or taken back (not when it is first made): the line the
@@ -48,6 +49,7 @@ class AddEvents final : public EventChange {
  private:
   int first_;
   std::vector<Event> events_;
+  std::vector<std::string> identities_;  // given as first added, kept when added again
 };
 
 class ReplaceEvent final : public EventChange {
@@ -73,6 +75,7 @@ class RemoveEvent final : public EventChange {
  private:
   int index_;
   std::optional<Event> removed_;
+  std::vector<std::string> identity_;  // the removed event's, for when it is put back
 };
 
 }  // namespace dayvane

@@ -112,7 +112,8 @@ void exportCalendarFile(const Document& document, const Settings& settings, Outs
       {QStringLiteral("Export Calendar"), kCalendarFilter, proposed});
   if (!chosen || chosen->isEmpty()) return;
   const std::filesystem::path path = document.locationOf(toPathText(*chosen));
-  const CalendarExport calendar = calendarExport.exportCalendar(document.records(), utcOf(outside.clock.now()));
+  const CalendarExport calendar =
+      calendarExport.exportCalendar(document.records(), document.identities(), utcOf(outside.clock.now()));
   // The save dialog has asked before letting the user pick a file that exists.
   const FilesInUse inUse{document.location(), settings.file(),
                          settings.dataFile().empty() ? std::filesystem::path() : document.locationOf(settings.dataFile())};

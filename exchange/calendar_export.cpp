@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/date_patterns.hpp"
+#include "core/record_identity.hpp"
 #include "core/record_line.hpp"
+#include "online/calendar_server.hpp"
 #include "storage/text_file.hpp"
 #include "text/visible_text.hpp"
 
@@ -28,16 +30,6 @@ std::string trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return std::string(text);
-}
-
-// FNV-1a, 64 bits: the same content gives the same UID on every machine and in every version.
-std::uint64_t contentHash(std::string_view content) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char c : content) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ULL;
-  }
-  return hash;
 }
 
 // An all-day date property. libical's own date values stop at the year 3000 (a later one comes
@@ -113,44 +105,73 @@ std::vector<std::string> crLfLines(std::string_view text) {
 
 }  // namespace
 
-CalendarExport exportCalendar(const RecordTable& records, sys_seconds now) {
-  CalendarExport result;
+namespace {
+
+Component newCalendar() {
   Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Dayvane//Dayvane 1.0//EN"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  return calendar;
+}
+
+std::string textOf(const Component& calendar) {
+  char* text = icalcomponent_as_ical_string_r(calendar.get());
+  std::string result = text;
+  icalmemory_free_buffer(text);
+  return result;
+}
+
+// Each reminded record's event, in file order, with its identity; the others counted.
+template <class Take>
+void forEachEvent(const RecordTable& records, const std::vector<std::string>& uids, sys_seconds now,
+                  CalendarExport& counts, Take take) {
   const icaltimetype stamp =
       icaltime_from_timet_with_zone(static_cast<time_t>(now.time_since_epoch().count()), 0,
                                     icaltimezone_get_utc_timezone());
-
-  std::vector<std::string> contents;  // of the records exported so far, for the UID's count
   for (int slot = 0; slot < records.firstEmptySlot(); ++slot) {
     const RecordFields fields = parseRecordLine(records.slot(slot));
     const std::optional<Date> date = parseDateText(fields.dateText);
     if (fields.warningType == Disabled) {
-      ++result.disabled;
+      ++counts.disabled;
       continue;
     }
     if (!date || (fields.warningType != AnnualWithYear && fields.warningType != AnnualNoYear)) {
-      ++result.damaged;
+      ++counts.damaged;
       continue;
     }
-    const std::string text = trimmed(fields.eventText);
-    const std::string content = formatDdMmmYyyy(*date) + '\n' + text + '\n' + std::to_string(fields.warningType);
-    const auto earlier = std::count(contents.begin(), contents.end(), content);
-    contents.push_back(content);
-    char uid[64];
-    std::snprintf(uid, sizeof uid, "%016llx-%ld@dayvane", static_cast<unsigned long long>(contentHash(content)),
-                  static_cast<long>(earlier));
-    icalcomponent_add_component(calendar.get(),
-                                eventFor(*date, visibleUtf8(text), fields.warningDays, uid, stamp));
-    ++result.events;
+    const std::string& uid = uids.at(static_cast<std::size_t>(slot));
+    take(uid, eventFor(*date, visibleUtf8(trimmed(fields.eventText)), fields.warningDays, uid, stamp));
+    ++counts.events;
   }
+}
 
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
-  result.text = text;
-  icalmemory_free_buffer(text);
+}  // namespace
+
+CalendarExport exportCalendar(const RecordTable& records, sys_seconds now) {
+  return exportCalendar(records, formulaUids(records), now);
+}
+
+CalendarExport exportCalendar(const RecordTable& records, const std::vector<std::string>& uids, sys_seconds now) {
+  CalendarExport result;
+  Component calendar = newCalendar();
+  forEachEvent(records, uids, now, result, [&calendar](const std::string&, icalcomponent* event) {
+    icalcomponent_add_component(calendar.get(), event);
+  });
+  result.text = textOf(calendar);
   return result;
+}
+
+std::vector<CalendarResource> calendarResources(const RecordTable& records, const std::vector<std::string>& uids,
+                                                sys_seconds now) {
+  std::vector<CalendarResource> resources;
+  CalendarExport counts;
+  forEachEvent(records, uids, now, counts, [&resources](const std::string& uid, icalcomponent* event) {
+    Component calendar = newCalendar();
+    icalcomponent_add_component(calendar.get(), event);
+    resources.push_back({uid, textOf(calendar)});
+  });
+  return resources;
 }
 
 FileResult<FileStamp> saveCalendarFile(const std::filesystem::path& path, const std::string& text,

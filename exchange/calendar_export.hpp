@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
 
 #include "storage/file_result.hpp"
 #include "storage/file_stamp.hpp"
@@ -12,6 +14,8 @@
 #include "storage/text_file.hpp"
 
 namespace dayvane {
+
+struct CalendarResource;  // online/calendar_server.hpp
 
 struct CalendarExport {
   std::string text;  // UTF-8, CR LF line ends
@@ -23,11 +27,18 @@ struct CalendarExport {
 // Each event: DTSTART on the record's date (all day), RRULE yearly (29 February: the last day
 // of February, so 28 February in common years, as the reminders do), SUMMARY the text in UTF-8,
 // a VALARM that many days before when the warning days are more than 0, DTSTAMP `now`.
-// UID: a hash of the record's date, text and type, with the number of earlier records of the
-// same content, so that exporting the same file again gives every event the UID it had and a
-// calendar that imports it again updates instead of doubling; changing the warning days keeps
-// the UID, changing the date or the text makes a new event.
+// UID: the record's identity (record_identity.hpp), one per record in file order, so that
+// exporting the same file again gives every event the UID it had and a calendar that imports it
+// again updates instead of doubling, a renamed record among them.
+CalendarExport exportCalendar(const RecordTable& records, const std::vector<std::string>& uids,
+                              std::chrono::sys_seconds now);
+// With the UIDs the records' contents give (formulaUids): a record as it was never renamed.
 CalendarExport exportCalendar(const RecordTable& records, std::chrono::sys_seconds now);
+
+// The same events, each in a VCALENDAR of its own: what an online calendar holds, one resource
+// per reminded record.
+std::vector<CalendarResource> calendarResources(const RecordTable& records, const std::vector<std::string>& uids,
+                                                std::chrono::sys_seconds now);
 
 // The files the program works with, which an export never writes over, under any name or
 // through any link. An empty path is none.

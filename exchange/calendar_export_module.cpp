@@ -8,6 +8,7 @@ namespace {
 __attribute__((constructor)) void announceModule() {
   static constexpr dayvane::CalendarExportModule module{
       .exportCalendar = &dayvane::exportCalendar,
+      .calendarResources = &dayvane::calendarResources,
       .saveCalendarFile = &dayvane::saveCalendarFile,
   };
   dayvane::announceModule(module);

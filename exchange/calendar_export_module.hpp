@@ -11,7 +11,8 @@ namespace dayvane {
 struct CalendarExportModule {
   static constexpr const char* kModuleName = "calendar export module";
 
-  decltype(&dayvane::exportCalendar) exportCalendar;
+  CalendarExport (*exportCalendar)(const RecordTable&, const std::vector<std::string>& uids, std::chrono::sys_seconds);
+  decltype(&dayvane::calendarResources) calendarResources;
   decltype(&dayvane::saveCalendarFile) saveCalendarFile;
 };
 

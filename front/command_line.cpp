@@ -44,6 +44,10 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
     if (arguments.size() > 1) return refuseArgument(arguments[1]);
     return {help ? CommandLineAction::Help : CommandLineAction::Version, std::nullopt, {}};
   }
+  if (first == "--publish") {
+    if (arguments.size() > 1) return refuse("--publish goes alone");
+    return {CommandLineAction::Publish, std::nullopt, {}};
+  }
 
   CommandLine read;
   std::optional<std::string_view> dateText;
@@ -78,6 +82,7 @@ CommandLine readCommandLine(std::span<const char* const> arguments) {
 
 std::string usageText(const std::string& firstRunCommand) {
   return "Usage: dayvane [--list | --notify] [--date YYYY-MM-DD]\n"
+         "       dayvane --publish\n"
          "       dayvane --help | --version\n"
          "\n"
          "Dayvane reminds you of the dates that matter to you: birthdays, anniversaries,\n"
@@ -96,6 +101,9 @@ std::string usageText(const std::string& firstRunCommand) {
          "  --notify           show the day's reminders as one desktop notification, and\n"
          "                     exit; none when nothing is due (the daily reminder runs this)\n"
          "  --date YYYY-MM-DD  with --list or --notify: take that day as today\n"
+         "  --publish          bring the online calendar chosen in Settings > Online\n"
+         "                     Calendar in line with the events file, and exit (the daily\n"
+         "                     reminder runs this too)\n"
          "  -h, --help         show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The command line, read before any window exists: --help and --version, and the day's
-// reminders for terminals, scripts and the daily timer (--list, --notify), none of which needs
-// a display.
+// reminders for terminals, scripts and the daily timer (--list, --notify), and publishing into
+// the online calendar (--publish), none of which needs a display.
 #include <optional>
 #include <span>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace dayvane {
 
-enum class CommandLineAction { Start, Help, Version, List, Notify, Refuse };
+enum class CommandLineAction { Start, Help, Version, List, Notify, Publish, Refuse };
 
 struct CommandLine {
   CommandLineAction action = CommandLineAction::Start;

@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
   const dayvane::Environment environment = dayvane::processEnvironment();
   const std::string firstRunCommand =
       dayvane::firstRunCommand(examples, dayvane::userConfigDirectory(environment), environment);
-  // --help, --version, --list and --notify need no display.
+  // --help, --version, --list, --notify and --publish need no display.
   const dayvane::CommandLine command = dayvane::readCommandLine({argv + 1, argv + argc});
   switch (command.action) {
     case dayvane::CommandLineAction::Help:
@@ -39,6 +39,15 @@ int main(int argc, char* argv[]) {
     case dayvane::CommandLineAction::List:
     case dayvane::CommandLineAction::Notify:
       break;
+    case dayvane::CommandLineAction::Publish: {
+      // The network, the keyring and the calendar's format are the notification program's
+      // (Qt's core, D-Bus and network, no window library): it needs no display either.
+      const dayvane::SettingsFolder folder = dayvane::moveToSettingsFolder(environment);
+      return dayvane::replaceWithPrivateProgram(
+          programDirectory, dayvane::kNotifyProgramName, argv,
+          {program, folder.workIn, {examples, folder.configDirectory, firstRunCommand}, std::nullopt, true},
+          "dayvane: nothing was published: ");
+    }
     case dayvane::CommandLineAction::Start: {
       if (!dayvane::mayShowWindow(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
                                   std::getenv("QT_QPA_PLATFORM"))) {

@@ -23,7 +23,8 @@ constexpr const char* kExamples = "DAYVANE_EXAMPLES";
 constexpr const char* kConfig = "DAYVANE_CONFIG";
 constexpr const char* kFirstRunCommand = "DAYVANE_FIRST_RUN_COMMAND";
 constexpr const char* kToday = "DAYVANE_TODAY";  // YYYY-MM-DD
-constexpr const char* kAll[] = {kProgram, kWorkIn, kExamples, kConfig, kFirstRunCommand, kToday};
+constexpr const char* kPublish = "DAYVANE_PUBLISH";  // "1"
+constexpr const char* kAll[] = {kProgram, kWorkIn, kExamples, kConfig, kFirstRunCommand, kToday, kPublish};
 
 std::string isoDate(Date date) {
   char text[16];
@@ -48,7 +49,8 @@ int replaceWithPrivateProgram(const std::filesystem::path& programDirectory, con
       ::setenv(kExamples, start.firstRun.examplesDirectory.c_str(), 1) == 0 &&
       ::setenv(kConfig, start.firstRun.configDirectory.c_str(), 1) == 0 &&
       ::setenv(kFirstRunCommand, start.firstRun.command.c_str(), 1) == 0 &&
-      (start.today ? ::setenv(kToday, isoDate(*start.today).c_str(), 1) : ::unsetenv(kToday)) == 0;
+      (start.today ? ::setenv(kToday, isoDate(*start.today).c_str(), 1) : ::unsetenv(kToday)) == 0 &&
+      (start.publish ? ::setenv(kPublish, "1", 1) : ::unsetenv(kPublish)) == 0;
   if (handedOver) {
     std::fflush(nullptr);
     ::execv(file.c_str(), argv);
@@ -65,10 +67,11 @@ std::optional<PrivateStart> takePrivateStart() {
   };
   const std::optional<std::string> program = value(kProgram), workIn = value(kWorkIn),
                                    examples = value(kExamples), config = value(kConfig),
-                                   command = value(kFirstRunCommand), today = value(kToday);
+                                   command = value(kFirstRunCommand), today = value(kToday),
+                                   publish = value(kPublish);
   for (const char* variable : kAll) ::unsetenv(variable);
   if (!program || !workIn || !examples || !config || !command) return std::nullopt;
-  PrivateStart start{*program, *workIn, {*examples, *config, *command}, std::nullopt};
+  PrivateStart start{*program, *workIn, {*examples, *config, *command}, std::nullopt, publish == "1"};
   if (today) {
     start.today = parseIsoDate(*today);
     if (!start.today) return std::nullopt;

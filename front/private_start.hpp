@@ -20,6 +20,7 @@ struct PrivateStart {
   std::filesystem::path workIn;  // the folder the settings file is read from, in full
   FirstRun firstRun;
   std::optional<Date> today;     // for the notification: the day taken as today
+  bool publish = false;          // for the notification program: publish online instead (--publish)
 };
 
 // Replaces the process with the private program `name` found from `programDirectory`, handing

@@ -168,6 +168,9 @@ std::optional<std::string> dailyReminderService(const fs::path& program, const f
          "[Service]\n"
          "Type=oneshot\n"
          "WorkingDirectory=" + withoutSpecifiers(*folder) + "\n"
+         "# The online calendar first, when one is set up; its failure (no network) does not keep\n"
+         "# the notification from showing.\n"
+         "ExecStart=-" + systemdExecArgument(*path) + " --publish\n"
          "ExecStart=" + systemdExecArgument(*path) + " --notify\n";
 }
 

@@ -215,6 +215,8 @@ void MainWindow::buildMenus() {
   file->addSeparator();
   importItem_ = addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"),
                              &MainWindow::importBirthdaysRequested);
+  addressBookImportItem_ = addItem(file, "ImportFromAddressBook", QStringLiteral("Import Birthdays from A&ddress Book"),
+                                   &MainWindow::addressBookImportRequested);
   exportItem_ = addBusyItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"),
                             &MainWindow::exportCalendarRequested);
   file->addSeparator();
@@ -236,6 +238,8 @@ void MainWindow::buildMenus() {
                               &MainWindow::flashScreenToggleRequested);
   soonestFirstItem_ = addItem(settings, "SoonestFirst", QStringLiteral("&Soonest First"),
                               &MainWindow::soonestFirstRequested);
+  onlineCalendarItem_ = addBusyItem(settings, "OnlineCalendar", QStringLiteral("&Online Calendar\u2026"),
+                                    &MainWindow::onlineCalendarRequested);
   startAtLoginItem_ = addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"),
                           &MainWindow::startAtLoginRequested);
   dailyReminderItem_ = addItem(settings, "DailyReminder", QStringLiteral("Daily &Reminder"),
@@ -364,12 +368,13 @@ void MainWindow::setCommandStates(View view) {
   makeChangesButton_->setEnabled(!editing);
   for (QPushButton* button : {addButton_, editButton_, deleteButton_, saveButton_, remindButton_})
     button->setEnabled(editing);
-  for (QAction* item : {saveItem_, saveAsItem_, importItem_, timerLengthItem_, defaultDataFileItem_})
+  for (QAction* item :
+       {saveItem_, saveAsItem_, importItem_, addressBookImportItem_, timerLengthItem_, defaultDataFileItem_})
     item->setEnabled(editing);
   for (QPushButton* button : {printButton_, exitButton_}) button->setEnabled(true);
   for (QAction* item :
        {openItem_, printItem_, exportItem_, exitItem_, flashScreenItem_, soonestFirstItem_, startAtLoginItem_,
-        dailyReminderItem_})
+        dailyReminderItem_, onlineCalendarItem_})
     item->setEnabled(true);
 }
 
@@ -385,6 +390,8 @@ void MainWindow::showOutcome(const QString& header) {
   setHeader(header);
   show();
 }
+
+void MainWindow::showStatus(const QString& header) { setHeader(header); }
 
 void MainWindow::showOpening() {
   setHeader(QStringLiteral("Today is:  ") + QString::fromStdString(formatDMmmYyyy(clock_.today())));

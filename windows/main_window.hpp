@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow {
 
   // What a command did, in the header, with the window shown again (after a dialog hid it).
   void showOutcome(const QString& header);
+  // How work in the background goes (publishing online), in the header, the window as it is.
+  void showStatus(const QString& header);
   // Open, after any unsaved changes were dealt with: the header shows the day as the dialog comes.
   void showOpening();
   QString header() const;
@@ -73,6 +75,8 @@ class MainWindow : public QMainWindow {
   void printRequested();
   void importBirthdaysRequested();
   void exportCalendarRequested();
+  void addressBookImportRequested();  // birthdays from the online address book
+  void onlineCalendarRequested();
   void exitRequested();              // Exit, and the close box
   void countdownReachedZero();
   void timerLengthRequested();
@@ -156,6 +160,8 @@ class MainWindow : public QMainWindow {
   QAction* soonestFirstItem_ = nullptr;
   QAction* startAtLoginItem_ = nullptr;
   QAction* dailyReminderItem_ = nullptr;
+  QAction* addressBookImportItem_ = nullptr;
+  QAction* onlineCalendarItem_ = nullptr;
 };
 
 }  // namespace dayvane

@@ -200,7 +200,8 @@ TEST_F(DailyReminder, switchedOn_writesUnitsSystemdAccepts_andEnablesAndStartsTh
   const std::string service_ = contentsOf(units() / "dayvane-reminder.service");
   EXPECT_NE(service_.find("\nType=oneshot\n"), std::string::npos) << service_;
   EXPECT_NE(service_.find("\nWorkingDirectory=" + settingsFolder.string() + "\n"), std::string::npos) << service_;
-  EXPECT_NE(service_.find("\nExecStart=\"" + home.path().toStdString() + "/my apps/$HOME 100%%/dayvane\" --notify\n"),
+  const std::string quoted = "\"" + home.path().toStdString() + "/my apps/$HOME 100%%/dayvane\"";
+  EXPECT_NE(service_.find("\nExecStart=-" + quoted + " --publish\nExecStart=" + quoted + " --notify\n"),
             std::string::npos)
       << service_;
   const std::string timer = contentsOf(units() / "dayvane-reminder.timer");
@@ -304,6 +305,9 @@ TEST(DesktopSetupFiles, pathsTheFilesCannotHoldAreRefused) {
             "[Service]\n"
             "Type=oneshot\n"
             "WorkingDirectory=/home/ann/100%%\n"
+            "# The online calendar first, when one is set up; its failure (no network) does not keep\n"
+            "# the notification from showing.\n"
+            "ExecStart=-\"/usr/bin/dayvane\" --publish\n"
             "ExecStart=\"/usr/bin/dayvane\" --notify\n");
 }
 

@@ -54,8 +54,8 @@ for shared_object in "$module" "$calendar_module"; do
     fail "$shared_object is not read-only for all but its owner (mode $(stat -c %a "$p/$shared_object"))"
 done
 # The program itself links no Qt, so that --list starts as fast as a command-line program; the
-# windows program brings Qt in when a window is shown, the notification program Qt's core and
-# D-Bus only.
+# windows program brings Qt in when a window is shown, the notification program Qt's core,
+# D-Bus and network only.
 # (The lists are read whole first: grep -q ending a pipe early would fail it under pipefail.)
 needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
 program_needs=$(needed "$p/bin/dayvane") windows_needs=$(needed "$p/$windows_program")
@@ -65,8 +65,10 @@ grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_program does not 
 ! grep -q '^libQt6PrintSupport' <<<"$windows_needs" ||
   fail "$windows_program links QtPrintSupport, which the printing module alone should load"
 ! grep -q '^libical' <<<"$windows_needs" || fail "$windows_program links libical, which the calendar export module alone should load"
-[[ $(grep '^libQt6' <<<"$notify_needs" | sort | tr '\n' ' ') == "libQt6Core.so.6 libQt6DBus.so.6 " ]] ||
-  fail "$notify_program links more of Qt than its core and D-Bus: $(grep '^libQt6' <<<"$notify_needs" | tr '\n' ' ')"
+# With --publish it speaks to the online calendar too: Qt's network, no more.
+grep -q '^libQt6DBus' <<<"$notify_needs" || fail "$notify_program does not link QtDBus"
+notify_more=$(grep '^libQt6' <<<"$notify_needs" | grep -v -x -e libQt6Core.so.6 -e libQt6DBus.so.6 -e libQt6Network.so.6 || true)
+[[ -z $notify_more ]] || fail "$notify_program links more of Qt than its core, D-Bus and network: $(tr '\n' ' ' <<<"$notify_more")"
 # Printing is loaded when the user first prints.
 objdump -p "$p/$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "$module does not link QtPrintSupport"
 # and the calendar export at the first export.

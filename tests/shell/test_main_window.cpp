@@ -209,7 +209,8 @@ TEST_F(MainWindowTest, viewStates_enableTheCommandsOfEachView) {
       {"SaveDataFile", false, true}, {"SaveFileAs", false, true}, {"Timer", false, true},
       {"DataFileLocation", false, true}, {"OpenFile", true, true}, {"PrintEvents", true, true},
       {"Exit", true, true}, {"FlashScreenCheck", true, true}, {"ImportBirthdays", false, true},
-      {"ExportCalendar", true, true}, {"StartAtLogin", true, true}, {"DailyReminder", true, true}};
+      {"ExportCalendar", true, true}, {"StartAtLogin", true, true}, {"DailyReminder", true, true},
+      {"ImportFromAddressBook", false, true}, {"OnlineCalendar", true, true}};
   for (const bool edit : {false, true}) {
     edit ? click("cmdChange") : click("cmdRemind");
     for (const Row& row : buttons)

@@ -1,0 +1,301 @@
+// Settings > Online Calendar… and publishing after each save, with a scripted server and a
+// keyring in memory: what the dialog shows, what online.ini holds (never the password), what
+// the header says while the server works, and that a failure loses nothing.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "app/online_publisher.hpp"
+#include "app/publish_run.hpp"
+#include "preferences/online_calendar_dialog.hpp"
+#include "tests/editing/editing_fixture.hpp"
+#include "tests/preferences/online_fakes.hpp"
+
+using namespace dayvane;
+using namespace dayvane::testing;
+
+namespace {
+
+const QUrl kServer(QStringLiteral("https://dav.example.org"));
+const QUrl kHome(QStringLiteral("https://dav.example.org/cal/ann/"));
+const QUrl kFamily(QStringLiteral("https://dav.example.org/cal/ann/family/"));
+const QUrl kContacts(QStringLiteral("https://dav.example.org/card/ann/contacts/"));
+const ServerDiscovery kFound{kHome, {{kFamily, QStringLiteral("Family")}}, {{kContacts, QStringLiteral("Contacts")}}};
+
+class OnlineCalendarTest : public EditingFixture {
+ protected:
+  ScriptedCalendarServer server;
+  MemoryPasswordStore passwords;
+
+  void startOnline(const std::vector<std::string>& records) {
+    writeSettings("events.dat", "30", "False");
+    writeFile("events.dat", records);
+    moduleFolder = DAYVANE_MODULE_FOLDER;  // the resources come from the calendar export module
+    program = std::make_unique<Program>(outside(dir.path().toStdString(), firstRun), OnlineServices{&server, &passwords});
+    program->start();
+    ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
+    click("cmdChange");
+  }
+  // A connection set up earlier: online.ini and the keyring's password.
+  void setUpEarlier(const QUrl& calendar = kFamily, const QUrl& addressBook = {}) {
+    ASSERT_TRUE(writeOnlineSettings(path("online.ini"), {kServer, QStringLiteral("ann"), calendar, addressBook}));
+    passwords.stored[{kServer.toString(), QStringLiteral("ann")}] = QStringLiteral("s3cret");
+  }
+
+  OnlineCalendarDialog* dialog() { return programWindow<OnlineCalendarDialog>("frmOnlineCalendar"); }
+  void openDialog() {
+    menuItem("OnlineCalendar")->trigger();
+    ASSERT_NE(dialog(), nullptr);
+    ASSERT_TRUE(dialog()->isVisible());
+  }
+  void type(const char* box, const QString& text) { control<QLineEdit>(dialog(), box)->setText(text); }
+  void connectAs(const QString& address, const QString& user = QStringLiteral("ann"),
+                 const QString& password = QStringLiteral("s3cret")) {
+    type("txtServer", address);
+    type("txtUser", user);
+    type("txtPassword", password);
+    clickIn(dialog(), "cmdConnect");
+  }
+  void ok() { control<QDialogButtonBox>(dialog(), "buttons")->button(QDialogButtonBox::Ok)->click(); }
+  // Saves; the publish it starts is under way when the events of the moment have been handled.
+  void save() {
+    click("cmdSaveFile");
+    QCoreApplication::processEvents();
+  }
+  void change(int line, const QString& text) {
+    edit(line);
+    typeEvent(changeDialog(), text);
+    clickIn(changeDialog(), "cmdUpdateRecord");
+  }
+  std::vector<std::string> publishedUids(std::size_t publish) {
+    std::vector<std::string> uids;
+    for (const CalendarResource& resource : server.published.at(publish).resources) uids.push_back(resource.uid);
+    return uids;
+  }
+};
+
+TEST_F(OnlineCalendarTest, connect_showsWhatItFound_orTheServersReason) {
+  startOnline({kAlpha});
+  openDialog();
+  EXPECT_EQ(menuItem("OnlineCalendar")->text(), "&Online Calendar\u2026");
+
+  // Addresses a password must not go to are refused before anything is sent.
+  for (const QString refused : {QStringLiteral("http://dav.example.org"), QStringLiteral("ftp://localhost")}) {
+    connectAs(refused);
+    EXPECT_TRUE(dialog()->status().startsWith("The address must start with https://")) << refused.toStdString();
+  }
+  EXPECT_TRUE(server.discovered.empty());
+
+  for (const QString reason : {QStringLiteral("Wrong user name or password"), QStringLiteral("No such address"),
+                               QStringLiteral("The certificate is not trusted: it is self-signed"),
+                               QStringLiteral("No CalDAV there"), QStringLiteral("No answer in 30 seconds")}) {
+    connectAs(QStringLiteral("https://dav.example.org"));
+    EXPECT_EQ(dialog()->status(), "Connecting…");
+    ASSERT_TRUE(server.answerDiscovery(ServerFailure{reason}));
+    EXPECT_EQ(dialog()->status(), reason);
+    EXPECT_FALSE(control<QComboBox>(dialog(), "cboCalendar")->isEnabled());
+  }
+
+  // http:// to this computer is taken.
+  connectAs(QStringLiteral("http://127.0.0.1:5232"));
+  ASSERT_TRUE(server.answerDiscovery(kFound));
+  EXPECT_EQ(server.discovered.back().server, QUrl(QStringLiteral("http://127.0.0.1:5232")));
+  EXPECT_EQ(server.discovered.back().password, "s3cret");
+  EXPECT_EQ(dialog()->status(), "Found 1 calendar and 1 address book");
+  QComboBox* calendars = control<QComboBox>(dialog(), "cboCalendar");
+  ASSERT_EQ(calendars->count(), 2);
+  EXPECT_EQ(calendars->itemText(0), "New calendar 'Dayvane'");
+  EXPECT_EQ(calendars->currentIndex(), 0);
+  EXPECT_EQ(calendars->itemText(1), "Family");
+}
+
+TEST_F(OnlineCalendarTest, ok_makesTheNewCalendar_keepsThePasswordInTheKeyringOnly_andPublishes) {
+  startOnline({kAlpha, kBeta, kGamma});
+  openDialog();
+  connectAs(QStringLiteral("https://dav.example.org"));
+  ASSERT_TRUE(server.answerDiscovery(kFound));
+  control<QComboBox>(dialog(), "cboAddressBook")->setCurrentIndex(1);
+  ok();
+
+  ASSERT_EQ(server.created.size(), 1u);
+  EXPECT_EQ(server.created[0], std::make_pair(kHome, QStringLiteral("Dayvane")));
+  const QUrl made(QStringLiteral("https://dav.example.org/cal/ann/dayvane/"));
+  const OnlineSettings kept = readOnlineSettings(path("online.ini"));
+  EXPECT_EQ(kept, (OnlineSettings{kServer, QStringLiteral("ann"), made, kContacts}));
+  EXPECT_EQ(readFile("online.ini").find("s3cret"), std::string::npos);
+  EXPECT_EQ(readFile("dayvane.ini"), "events.dat\r\n30\r\nFalse\r\n") << "dayvane.ini unchanged";
+  EXPECT_EQ((passwords.stored[{kServer.toString(), QStringLiteral("ann")}]), "s3cret");
+
+  // Published at once: the two reminded records, not the disabled one.
+  ASSERT_EQ(server.published.size(), 1u);
+  EXPECT_EQ(server.published[0].calendar, made);
+  EXPECT_EQ(publishedUids(0), (std::vector<std::string>{program->document().identities()[0],
+                                                        program->document().identities()[1]}));
+  EXPECT_NE(server.published[0].resources[0].icsText.find("SUMMARY:Alpha"), std::string::npos);
+  EXPECT_EQ(mainWindow().header(), "Publishing…");
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{2, 0}));
+  EXPECT_EQ(mainWindow().header(), "Published");
+}
+
+TEST_F(OnlineCalendarTest, eachSave_publishesInTheBackground_andAFailureIsTriedAgainAtTheNextSave) {
+  setUpEarlier();
+  startOnline({kAlpha, kBeta});
+  // At start.
+  ASSERT_EQ(server.published.size(), 1u);
+  EXPECT_EQ(server.published[0].login.password, "s3cret");
+  EXPECT_EQ(server.published[0].calendar, kFamily);
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{2, 0}));
+
+  change(0, QStringLiteral("Alpha and Omega"));
+  save();
+  ASSERT_EQ(server.published.size(), 2u);
+  EXPECT_EQ(publishedUids(1), publishedUids(0)) << "a renamed record is the same event";
+  EXPECT_NE(server.published[1].resources[0].icsText.find("SUMMARY:Alpha and Omega"), std::string::npos);
+  EXPECT_EQ(server.published[1].resources[1].icsText, server.published[0].resources[1].icsText)
+      << "an unchanged record's text is the same at every publish";
+  EXPECT_EQ(mainWindow().header(), "Publishing…");
+  EXPECT_TRUE(mainWindow().isVisible()) << "the window does not wait";
+
+  // The server is down: the file is saved all the same, and the header says why.
+  ASSERT_TRUE(server.answerPublish(ServerFailure{QStringLiteral("No answer in 30 seconds")}));
+  EXPECT_EQ(mainWindow().header(), "Not published: No answer in 30 seconds");
+  EXPECT_FALSE(program->document().isModified());
+  EXPECT_NE(readFile("events.dat").find("Alpha and Omega"), std::string::npos);
+
+  // The next save tries again, with everything; changes made elsewhere are counted.
+  change(1, QStringLiteral("Beta Two"));
+  save();
+  ASSERT_EQ(server.published.size(), 3u);
+  EXPECT_EQ(server.published[2].resources.size(), 2u);
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{2, 2}));
+  EXPECT_EQ(mainWindow().header(), "2 events changed elsewhere were replaced");
+}
+
+TEST_F(OnlineCalendarTest, aSaveWhilePublishing_isPublishedAfterIt_withTheLatestRecords) {
+  setUpEarlier();
+  startOnline({kAlpha});
+  change(0, QStringLiteral("Alpha 2"));
+  save();
+  change(0, QStringLiteral("Alpha 3"));
+  save();
+  EXPECT_EQ(server.published.size(), 1u) << "one publish at a time";
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
+  ASSERT_EQ(server.published.size(), 2u);
+  EXPECT_NE(server.published[1].resources[0].icsText.find("SUMMARY:Alpha 3"), std::string::npos);
+}
+
+TEST_F(OnlineCalendarTest, withoutAKeyring_thePasswordTypedIsUsedThisSession_andNeverWritten) {
+  passwords.secretService = false;
+  setUpEarlier();
+  passwords.stored.clear();
+  startOnline({kAlpha});
+  ASSERT_EQ(server.published.size(), 0u);
+  EXPECT_EQ(mainWindow().header(),
+            "Not published: no keyring to keep the password: type it in Settings > Online Calendar…");
+
+  openDialog();
+  EXPECT_TRUE(control<QLineEdit>(dialog(), "txtPassword")->text().isEmpty());
+  connectAs(QStringLiteral("https://dav.example.org"));
+  ASSERT_TRUE(server.answerDiscovery(kFound));
+  control<QComboBox>(dialog(), "cboCalendar")->setCurrentIndex(1);
+  clickIn(dialog(), "cmdPublishNow");
+  EXPECT_EQ(dialog()->status(), "No keyring to keep the password: it is asked for at each start");
+  ASSERT_EQ(server.published.size(), 1u);
+  EXPECT_EQ(server.published[0].login.password, "s3cret");
+  EXPECT_TRUE(passwords.stored.empty());
+  for (const char* file : {"online.ini", "dayvane.ini", "events.dat"})
+    EXPECT_EQ(readFile(file).find("s3cret"), std::string::npos) << file;
+}
+
+TEST_F(OnlineCalendarTest, stopPublishing_asksFirst_thenRemovesWhatWasPublished) {
+  setUpEarlier();
+  startOnline({kAlpha});
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
+  openDialog();
+  EXPECT_EQ(control<QLineEdit>(dialog(), "txtPassword")->text(), "s3cret") << "from the keyring";
+
+  messages.answers.push_back(Answer::No);
+  clickIn(dialog(), "cmdStopPublishing");
+  EXPECT_EQ(messages.shown.back(), "Remove every event Dayvane published from the online calendar?");
+  EXPECT_EQ(messages.defaults.back(), Answer::No);
+  EXPECT_TRUE(server.unpublished.empty());
+
+  messages.answers.push_back(Answer::Yes);
+  clickIn(dialog(), "cmdStopPublishing");
+  EXPECT_EQ(server.unpublished, std::vector<QUrl>{kFamily});
+  EXPECT_EQ(dialog()->status(), "Publishing stopped");
+  EXPECT_FALSE(readOnlineSettings(path("online.ini")).publishes());
+
+  // Saves publish nothing from then on.
+  change(0, QStringLiteral("Alpha 2"));
+  save();
+  EXPECT_EQ(server.published.size(), 1u);
+}
+
+TEST_F(OnlineCalendarTest, importFromTheAddressBook_goesThroughTheImportPreview) {
+  setUpEarlier(kFamily, kContacts);
+  startOnline({kAlpha});
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
+  QAction* item = menuItem("ImportFromAddressBook");
+  EXPECT_EQ(item->text(), "Import Birthdays from A&ddress Book");
+  item->trigger();
+  EXPECT_EQ(server.fetched, std::vector<QUrl>{kContacts});
+  ASSERT_TRUE(server.answerCards(std::string("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Carol King\r\nBDAY:1942-02-09\r\n"
+                                             "END:VCARD\r\n")));
+  QWidget* preview = programWindow("frmImport");
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->isVisible());
+  EXPECT_EQ(control<QTreeWidget>(preview, "lstImport")->topLevelItemCount(), 1);
+  clickIn(preview, "cmdImport");
+  ASSERT_EQ(program->document().count(), 2);
+  EXPECT_NE(program->document().event(1).line.find("Carol King"), std::string::npos);
+  EXPECT_EQ(mainWindow().header(), "1 Event Imported");
+
+  // A server's refusal shows in the header; nothing is added.
+  item->trigger();
+  ASSERT_TRUE(server.answerCards(ServerFailure{QStringLiteral("Wrong user name or password")}));
+  EXPECT_EQ(mainWindow().header(), "Address book not read: Wrong user name or password");
+  EXPECT_EQ(program->document().count(), 2);
+}
+
+// `dayvane --publish`, as the daily timer runs it: the file dayvane.ini names, with the
+// identities the window kept, through the same publisher.
+TEST_F(OnlineCalendarTest, thePublishRun_publishesWhatTheWindowWould) {
+  setUpEarlier();
+  startOnline({kAlpha, kBeta});
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{2, 0}));
+  change(0, QStringLiteral("Alpha and Omega"));
+  save();
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
+  program.reset();
+
+  ScriptedCalendarServer timerServer;
+  timerServer.answerPublishesWith = PublishOutcome{0, 0};
+  std::string errors;
+  const ErrorOutput collect = [&errors](std::string_view text) { errors += std::string(text) + "\n"; };
+  EXPECT_EQ(publishFromFiles(path(""), DAYVANE_MODULE_FOLDER, timerServer, passwords, collect), 0) << errors;
+  ASSERT_EQ(timerServer.published.size(), 1u);
+  EXPECT_EQ(timerServer.published[0].calendar, kFamily);
+  ASSERT_EQ(timerServer.published[0].resources.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(timerServer.published[0].resources[i].uid, server.published[1].resources[i].uid);
+    EXPECT_EQ(timerServer.published[0].resources[i].icsText, server.published[1].resources[i].icsText);
+  }
+  EXPECT_TRUE(errors.empty()) << errors;
+
+  // The server's reason, on standard error.
+  timerServer.answerPublishesWith = ServerFailure{QStringLiteral("Wrong user name or password")};
+  EXPECT_EQ(publishFromFiles(path(""), DAYVANE_MODULE_FOLDER, timerServer, passwords, collect), 1);
+  EXPECT_EQ(errors, "dayvane: Not published: Wrong user name or password\n");
+
+  // Nothing set up: nothing to do, and nothing said.
+  errors.clear();
+  std::filesystem::remove(path("online.ini"));
+  EXPECT_EQ(publishFromFiles(path(""), DAYVANE_MODULE_FOLDER, timerServer, passwords, collect), 0);
+  EXPECT_EQ(timerServer.published.size(), 2u);
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
