@@ -73,7 +73,7 @@ Program::Program(Outside outside, OnlineServices online)
       settings_(outside.workingFolder.settingsFile()),
       view_(outside.workingFolder.path() / kViewSettingsFileName) {
   document_.setLockWait(lockWait());
-  document_.setIdentityFile(outside.workingDirectory / kIdentityFileName);
+  document_.setIdentityFile(outside.workingFolder.path() / kIdentityFileName);
   settings_.setLockWait(lockWait());
   view_.setLockWait(lockWait());
   online_ = online;

@@ -31,7 +31,7 @@ TEST(PrivatePrograms, inTheBuildTree_theProgramFindsEachBesideItFirst) {
 
 TEST(PrivatePrograms, installed_eachIsWhereTheInstallPutsItUnderTheProgramsPrefix) {
   const fs::path installed = fs::path("/opt/dayvane-test") / DAYVANE_MODULE_DIR;
-  for (const fs::path built : {fs::path(DAYVANE_WINDOWS_PROGRAM_FILE), fs::path(DAYVANE_NOTIFY_PROGRAM_FILE)}) {
+  for (const fs::path& built : {fs::path(DAYVANE_WINDOWS_PROGRAM_FILE), fs::path(DAYVANE_NOTIFY_PROGRAM_FILE)}) {
     const std::vector<fs::path> files = privateProgramFiles("/opt/dayvane-test/bin", built.filename());
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[1], installed / built.filename());

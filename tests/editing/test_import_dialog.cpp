@@ -25,10 +25,10 @@ ImportPlan planOfFour(int recordsInList = 1) {
     records.setSlot(slot, buildStoreLine("03 Mar 1983", fitTo30("Cleo"), "0", AnnualWithYear));
   AddressBook book;
   book.contactsWithoutDate = 2;
-  book.dates = {{ContactDateKind::Birthday, "Ann", ymd(1981, 1, 1), {}, {}},
-                {ContactDateKind::Anniversary, "Ben", ymd(1982, 2, 2), {}, {}},
-                {ContactDateKind::Birthday, "Cleo", ymd(1983, 3, 3), {}, {}},
-                {ContactDateKind::Birthday, "Dora", std::nullopt, "circa 1800", "a text, not a date"}};
+  book.dates = {{ContactDateKind::Birthday, "Ann", ymd(1981, 1, 1), {}, {}, {}},
+                {ContactDateKind::Anniversary, "Ben", ymd(1982, 2, 2), {}, {}, {}},
+                {ContactDateKind::Birthday, "Cleo", ymd(1983, 3, 3), {}, {}, {}},
+                {ContactDateKind::Birthday, "Dora", std::nullopt, "circa 1800", "a text, not a date", {}}};
   return planImport(book, records);
 }
 

@@ -11,9 +11,9 @@ using namespace dayvane;
 namespace {
 
 ContactDate birthday(const char* name, std::optional<CardDate> date, std::string value = {}, std::string whyNoDate = {}) {
-  return {ContactDateKind::Birthday, name, date, std::move(value), std::move(whyNoDate)};
+  return {ContactDateKind::Birthday, name, date, std::move(value), std::move(whyNoDate), {}};
 }
-ContactDate anniversary(const char* name, CardDate date) { return {ContactDateKind::Anniversary, name, date, {}, {}}; }
+ContactDate anniversary(const char* name, CardDate date) { return {ContactDateKind::Anniversary, name, date, {}, {}, {}}; }
 ContactDate labelled(const char* name, CardDate date, const char* label) {
   return {ContactDateKind::Other, name, date, {}, {}, label};
 }

@@ -9,8 +9,8 @@ using namespace dayvane;
 
 namespace {
 
-ContactDate birthday(const char* name, CardDate date) { return {ContactDateKind::Birthday, name, date, {}, {}}; }
-ContactDate anniversary(const char* name, CardDate date) { return {ContactDateKind::Anniversary, name, date, {}, {}}; }
+ContactDate birthday(const char* name, CardDate date) { return {ContactDateKind::Birthday, name, date, {}, {}, {}}; }
+ContactDate anniversary(const char* name, CardDate date) { return {ContactDateKind::Anniversary, name, date, {}, {}, {}}; }
 
 std::string padded(std::string text, int blanks) { return text + std::string(static_cast<std::size_t>(blanks), ' '); }
 

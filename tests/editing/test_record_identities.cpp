@@ -16,6 +16,8 @@ const std::string kSecondAlphaUid = "56979f3609ba7c14-1@dayvane";
 
 class RecordIdentitiesTest : public EditingFixture {
  protected:
+  RecordIdentitiesTest() { moduleFolder = DAYVANE_MODULE_FOLDER; }  // the export's
+
   // File > Export Calendar… into events.ics: the UIDs and summaries in file order.
   std::vector<std::pair<std::string, std::string>> exported() {
     fileDialogs.choices.push_back(fullName("events.ics"));

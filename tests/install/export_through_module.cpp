@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   dayvane::RecordTable records;
   records.setSlot(0, "14 Jan 1985   Dayvane exports                  010    1");
   const dayvane::CalendarExport exported =
-      module.exportCalendar(records, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+      module.exportCalendar(records, {"dayvane-exports@dayvane"}, std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
   const auto saved = module.saveCalendarFile(argv[2], exported.text, dayvane::ExistingFile::Replace, {});
   if (!saved) {
     std::cerr << "the calendar was not saved\n";

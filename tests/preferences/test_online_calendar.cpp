@@ -82,13 +82,13 @@ TEST_F(OnlineCalendarTest, connect_showsWhatItFound_orTheServersReason) {
   EXPECT_EQ(menuItem("OnlineCalendar")->text(), "&Online Calendar\u2026");
 
   // Addresses a password must not go to are refused before anything is sent.
-  for (const QString refused : {QStringLiteral("http://dav.example.org"), QStringLiteral("ftp://localhost")}) {
+  for (const QString& refused : {QStringLiteral("http://dav.example.org"), QStringLiteral("ftp://localhost")}) {
     connectAs(refused);
     EXPECT_TRUE(dialog()->status().startsWith("The address must start with https://")) << refused.toStdString();
   }
   EXPECT_TRUE(server.discovered.empty());
 
-  for (const QString reason : {QStringLiteral("Wrong user name or password"), QStringLiteral("No such address"),
+  for (const QString& reason : {QStringLiteral("Wrong user name or password"), QStringLiteral("No such address"),
                                QStringLiteral("The certificate is not trusted: it is self-signed"),
                                QStringLiteral("No CalDAV there"), QStringLiteral("No answer in 30 seconds")}) {
     connectAs(QStringLiteral("https://dav.example.org"));
