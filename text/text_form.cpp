@@ -14,6 +14,7 @@ namespace dayvane {
 namespace {
 
 bool linesReadAsUtf8(std::string_view bytes) {
+  if (asciiPrefixLength(bytes) == bytes.size()) return false;  // the usual file: no lines to split
   const LinesBeforeEmptyLine split = splitBeforeEmptyLine(bytes, std::numeric_limits<std::size_t>::max());
   return readsAsUtf8(bytes.substr(0, split.restAt));
 }

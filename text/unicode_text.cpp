@@ -33,7 +33,8 @@ bool isMark(char32_t character) { return uc_is_general_category(character, UC_CA
 }  // namespace
 
 std::string composed(std::string_view text) {
-  if (text.empty() || u8_check(bytesOf(text), text.size()) != nullptr) return std::string(text);
+  // ASCII is composed already; libunistring's normalizing is for the other characters.
+  if (asciiPrefixLength(text) == text.size() || u8_check(bytesOf(text), text.size()) != nullptr) return std::string(text);
   std::size_t length = 0;
   std::unique_ptr<std::uint8_t, decltype(&std::free)> normal(
       u8_normalize(UNINORM_NFC, bytesOf(text), text.size(), nullptr, &length), &std::free);
@@ -42,13 +43,18 @@ std::string composed(std::string_view text) {
 }
 
 std::size_t characterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); at += codePointAt(text, at).length) ++count;
+  // An ASCII byte is one character: the usual text is counted by its bytes up to the first
+  // other one.
+  std::size_t at = asciiPrefixLength(text);
+  std::size_t count = at;
+  for (; at < text.size(); at += codePointAt(text, at).length) ++count;
   return count;
 }
 
 std::string_view firstCharacters(std::string_view text, std::size_t count) {
-  std::size_t at = 0;
+  // As in characterCount: the ASCII bytes before the cut are cut by bytes.
+  std::size_t at = asciiPrefixLength(text.substr(0, count));
+  count -= at;
   for (; at < text.size() && count > 0; --count) at += codePointAt(text, at).length;
   return text.substr(0, at);
 }
@@ -61,8 +67,9 @@ std::string fitToCharacters(std::string_view text, std::size_t count) {
 }
 
 std::size_t displayCells(std::string_view text) {
-  std::size_t cells = 0;
-  for (std::size_t at = 0; at < text.size();) {
+  // Every ASCII character takes one cell, a control character too (see cellsOf).
+  std::size_t cells = asciiPrefixLength(text);
+  for (std::size_t at = cells; at < text.size();) {
     const CodePoint next = codePointAt(text, at);
     cells += cellsOf(next.character);
     at += next.length;

@@ -41,19 +41,22 @@ CodePoint codePointAt(std::string_view bytes, std::size_t at) {
   return CodePoint{kNoCharacter, 1};
 }
 
+std::size_t asciiPrefixLength(std::string_view bytes) {
+  std::size_t at = 0;
+  // Eight bytes at a time, then the last few one by one.
+  for (std::uint64_t word = 0; at + 8 <= bytes.size(); at += 8) {
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & 0x8080808080808080u) != 0) break;
+  }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
+}
+
 bool readsAsUtf8(std::string_view line) {
   bool multiByte = false;
   for (std::size_t at = 0; at < line.size();) {
-    // Plain ASCII is the common case: taken eight bytes at a time.
-    std::uint64_t word = 0;
-    if (at + 8 <= line.size() && (std::memcpy(&word, line.data() + at, 8), (word & 0x8080808080808080u) == 0)) {
-      at += 8;
-      continue;
-    }
-    if (static_cast<unsigned char>(line[at]) < 0x80) {
-      ++at;
-      continue;
-    }
+    at += asciiPrefixLength(line.substr(at));
+    if (at == line.size()) break;
     const std::optional<Decoded> decoded = validCodePointAt(line, at);
     if (!decoded) return false;
     multiByte = multiByte || decoded->length > 1;
@@ -78,8 +81,15 @@ void appendUtf8(std::string& text, char32_t character) {
 
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string text;
-  text.reserve(bytes.size());
-  for (const char byte : bytes) appendUtf8(text, cp1252ToUnicode(static_cast<unsigned char>(byte)));
+  text.reserve(bytes.size() + bytes.size() / 8);  // room for a few characters of two or three bytes
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    // ASCII stands for itself in both: copied a run at a time, only the other bytes looked up.
+    const std::size_t ascii = asciiPrefixLength(bytes.substr(at));
+    text.append(bytes.substr(at, ascii));
+    at += ascii;
+    if (at == bytes.size()) break;
+    appendUtf8(text, cp1252ToUnicode(static_cast<unsigned char>(bytes[at])));
+  }
   return text;
 }
 

@@ -23,6 +23,10 @@ std::optional<CodePoint> validCodePointAt(std::string_view bytes, std::size_t at
 // The same, or U+FFFD one byte long for a byte that starts no valid sequence.
 CodePoint codePointAt(std::string_view bytes, std::size_t at);
 
+// How many bytes at the start are ASCII (below 0x80): the usual text, which every reading of
+// it (UTF-8, Windows-1252, one character per byte) takes the same way.
+std::size_t asciiPrefixLength(std::string_view bytes);
+
 // Valid UTF-8 that holds at least one character of more than one byte. Plain ASCII is left
 // out: it reads the same as Windows-1252.
 bool readsAsUtf8(std::string_view bytes);

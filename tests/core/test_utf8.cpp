@@ -35,5 +35,26 @@ TEST(ReadsAsUtf8, OnlyValidUtf8WithACharacterOfSeveralBytes) {
   }
 }
 
+// Runs of ASCII are copied whole, eight bytes at a time: the other bytes must still be found
+// wherever they fall in or after such a run.
+TEST(Cp1252ToUtf8, ConvertsEveryByteWhereverItFalls) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;
+  } rows[] = {
+      {"only ASCII, longer than eight bytes", "Mum and Dad wedding\r\n", "Mum and Dad wedding\r\n"},
+      {"euro sign right after eight ASCII bytes", "Renewal:\x80 due", "Renewal:\u20AC due"},
+      {"high control byte as the eighth byte", "Renewal\x9F" "abcdefgh", "Renewal\u0178abcdefgh"},
+      {"undefined byte after sixteen ASCII bytes", "0123456789abcdef\x81", "0123456789abcdef\u0081"},
+      {"Latin-1 bytes in a row, then ASCII", "\xEB\xE9\x85 and more text", "\u00EB\u00E9\u2026 and more text"},
+      {"nothing", "", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(cp1252ToUtf8(row.bytes), row.text);
+  }
+}
+
 }  // namespace
 }  // namespace dayvane
