@@ -474,7 +474,9 @@ void Program::applyOnlineChoice(bool publishNow) {
           onlineDialog_->show();
           return;
         }
-        settings.calendar = std::get<ServerCollection>(answer).url;
+        const ServerCollection& made = std::get<ServerCollection>(answer);
+        onlineDialog_->addMadeCalendar(made);
+        settings.calendar = made.url;
         keep(settings);
       });
 }

@@ -144,6 +144,12 @@ void OnlineCalendarDialog::showDiscovery(const ServerDiscovery& found) {
   setChoosing(true);
 }
 
+void OnlineCalendarDialog::addMadeCalendar(const ServerCollection& made) {
+  if (found_) found_->calendars.push_back(made);
+  calendars_->addItem(made.name, made.url);
+  calendars_->setCurrentIndex(calendars_->count() - 1);
+}
+
 void OnlineCalendarDialog::showStatus(const QString& text) { status_->setText(text); }
 
 QString OnlineCalendarDialog::status() const { return status_->text(); }

@@ -43,6 +43,8 @@ class OnlineCalendarDialog : public QDialog {
   std::optional<ServerLogin> login();
   // What Connect found: the calendars and address books to choose from.
   void showDiscovery(const ServerDiscovery& found);
+  // The new calendar, once made, is the one chosen: "Publish now" again publishes into it.
+  void addMadeCalendar(const ServerCollection& made);
   // A line of what is going on, or why it did not happen.
   void showStatus(const QString& text);
   QString status() const;

@@ -137,6 +137,20 @@ TEST_F(OnlineCalendarTest, ok_makesTheNewCalendar_keepsThePasswordInTheKeyringOn
   EXPECT_EQ(mainWindow().header(), "Publishing…");
   ASSERT_TRUE(server.answerPublish(PublishOutcome{2, 0}));
   EXPECT_EQ(mainWindow().header(), "Published");
+
+  // "Publish now" twice with "New calendar 'Dayvane'" chosen: the second publishes into the
+  // calendar the first made, and makes no other.
+  openDialog();
+  connectAs(QStringLiteral("https://dav.example.org"));
+  ASSERT_TRUE(server.answerDiscovery(kFound));
+  clickIn(dialog(), "cmdPublishNow");
+  ASSERT_EQ(server.created.size(), 2u);
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{0, 0}));
+  clickIn(dialog(), "cmdPublishNow");
+  EXPECT_EQ(server.created.size(), 2u);
+  ASSERT_EQ(server.published.size(), 3u);
+  EXPECT_EQ(server.published[2].calendar, server.published[1].calendar);
+  EXPECT_EQ(readOnlineSettings(path("online.ini")).calendar, server.published[1].calendar);
 }
 
 TEST_F(OnlineCalendarTest, eachSave_publishesInTheBackground_andAFailureIsTriedAgainAtTheNextSave) {
