@@ -1,5 +1,6 @@
 #include "app/program.hpp"
 
+#include <QTimer>
 #include <cerrno>
 #include <system_error>
 
@@ -80,11 +81,13 @@ Program::Program(Outside outside, OnlineServices online)
   if (online_.server && online_.passwords) {
     publisher_ = std::make_unique<OnlinePublisher>(*online_.server, *online_.passwords, onlineFile(kOnlineSettingsFileName));
     connect(publisher_.get(), &OnlinePublisher::statusChanged, this, [this](const QString& status) {
+      if (quietPublish_ && (status == publishing::kPublishing || status == publishing::kPublished)) return;
       if (mainWindow_ && !ended_) mainWindow_->showStatus(status);
     });
+    connect(publisher_.get(), &OnlinePublisher::finished, this, [this] { quietPublish_ = false; });
     // Every successful save brings the online calendar in line with the file: once the save's
     // own work is done and its header shown.
-    connect(&document_, &Document::saved, this, &Program::publishOnline, Qt::QueuedConnection);
+    connect(&document_, &Document::saved, this, [this] { publishOnline(); }, Qt::QueuedConnection);
   }
 }
 
@@ -207,7 +210,8 @@ MainWindow& Program::mainWindow() {
   }
   window.showFlashScreenSetting();
   window.showReminders();
-  publishOnline();  // at start, in the background, when a calendar is set up
+  // At start, in the background once the window shows, when a calendar is set up.
+  QTimer::singleShot(0, this, [this] { publishOnline(/*atStart=*/true); });
   return window;
 }
 
@@ -397,8 +401,11 @@ void Program::exportCalendar() {
   exportCalendarFile(document_, settings_, outside_);
 }
 
-void Program::publishOnline() {
+void Program::publishOnline(bool atStart) {
   if (!publisher_ || ended_) return;
+  // Nothing set up: the calendar export module is not even loaded.
+  if (!readOnlineSettings(publisher_->settingsFile()).publishes()) return;
+  quietPublish_ = atStart;
   auto resources = publishedResources(outside_.moduleFolder, document_.records(), document_.identities());
   if (const QString* why = std::get_if<QString>(&resources)) {
     if (mainWindow_) mainWindow_->showStatus(publishing::notPublished(*why));

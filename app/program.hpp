@@ -99,7 +99,9 @@ class Program final : public QObject {
   void connectToServer(const ServerLogin& login);
   void applyOnlineChoice(bool publishNow);
   void stopPublishing();
-  void publishOnline();
+  // `atStart`: the reminder view keeps its "Today is" header unless the publish fails or
+  // replaced events changed elsewhere.
+  void publishOnline(bool atStart = false);
   void importFromAddressBook();
   std::filesystem::path onlineFile(const char* name) const;
   void saveFile();
@@ -134,6 +136,7 @@ class Program final : public QObject {
   std::unique_ptr<ImportDialog> importDialog_;
   OnlineServices online_;
   std::unique_ptr<OnlinePublisher> publisher_;
+  bool quietPublish_ = false;  // the start's: only what the user must know reaches the header
   std::unique_ptr<OnlineCalendarDialog> onlineDialog_;  // made anew for each file: it shows that file's plan
 };
 

@@ -29,14 +29,15 @@ class OnlineCalendarTest : public EditingFixture {
   ScriptedCalendarServer server;
   MemoryPasswordStore passwords;
 
-  void startOnline(const std::vector<std::string>& records) {
+  void startOnline(const std::vector<std::string>& records, bool makeChanges = true) {
     writeSettings("events.dat", "30", "False");
     writeFile("events.dat", records);
     moduleFolder = DAYVANE_MODULE_FOLDER;  // the resources come from the calendar export module
     program = std::make_unique<Program>(outside(dir.path().toStdString(), firstRun), OnlineServices{&server, &passwords});
     program->start();
+    QCoreApplication::processEvents();  // the start's publish begins once the window shows
     ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
-    click("cmdChange");
+    if (makeChanges) click("cmdChange");
   }
   // A connection set up earlier: online.ini and the keyring's password.
   void setUpEarlier(const QUrl& calendar = kFamily, const QUrl& addressBook = {}) {
@@ -151,6 +152,28 @@ TEST_F(OnlineCalendarTest, ok_makesTheNewCalendar_keepsThePasswordInTheKeyringOn
   ASSERT_EQ(server.published.size(), 3u);
   EXPECT_EQ(server.published[2].calendar, server.published[1].calendar);
   EXPECT_EQ(readOnlineSettings(path("online.ini")).calendar, server.published[1].calendar);
+}
+
+// The reminder view opens on its "Today is" header: the start's publish says nothing there
+// unless it fails or wrote over events changed elsewhere.
+TEST_F(OnlineCalendarTest, atStart_theHeaderStaysTodays_unlessThePublishHasSomethingToSay) {
+  const struct {
+    std::variant<PublishOutcome, ServerFailure> answer;
+    QString header;
+  } rows[] = {
+      {PublishOutcome{2, 0}, QStringLiteral("Today is 30 Dec 2000")},
+      {PublishOutcome{2, 2}, QStringLiteral("2 events changed elsewhere were replaced")},
+      {ServerFailure{QStringLiteral("No answer in 30 seconds")}, QStringLiteral("Not published: No answer in 30 seconds")},
+  };
+  setUpEarlier();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.header.toStdString());
+    startOnline({kAlpha, kBeta}, /*makeChanges=*/false);
+    EXPECT_EQ(mainWindow().header(), "Today is 30 Dec 2000");
+    ASSERT_TRUE(server.answerPublish(row.answer));
+    EXPECT_EQ(mainWindow().header(), row.header);
+    program.reset();
+  }
 }
 
 TEST_F(OnlineCalendarTest, eachSave_publishesInTheBackground_andAFailureIsTriedAgainAtTheNextSave) {
