@@ -42,8 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check(book->contactsWithoutDate >= 0 && book->contactsWithoutDate <= book->contacts);
-  // At most a birthday and an anniversary for each contact with a date.
-  check(book->dates.size() <= 2 * static_cast<std::size_t>(book->contacts - book->contactsWithoutDate));
+  // At most a birthday and an anniversary for each contact with a date; a date with a label of
+  // its own ("Wedding") comes beside them, and carries that label.
+  std::size_t birthdaysAndAnniversaries = 0;
+  for (const ContactDate& date : book->dates) {
+    if (date.kind == ContactDateKind::Other)
+      check(!date.label.empty() && isUtf8(date.label));
+    else
+      ++birthdaysAndAnniversaries;
+  }
+  check(birthdaysAndAnniversaries <= 2 * static_cast<std::size_t>(book->contacts - book->contactsWithoutDate));
   for (const ContactDate& date : book->dates) {
     check(isUtf8(date.name) && isUtf8(date.value));
     check(date.date.has_value() == date.whyNoDate.empty());
