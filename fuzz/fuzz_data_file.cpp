@@ -10,11 +10,13 @@
 #include "text/text_form.hpp"
 #include "core/text_patterns.hpp"
 #include "text/unicode_text.hpp"
+#include "fuzz/check.hpp"
 #include "fuzz/input_file.hpp"
 #include "reminders/reminder_list.hpp"
 #include "reminders/reminder_text.hpp"
 
 using namespace dayvane;
+using fuzzing::check;
 using namespace std::chrono;
 
 namespace {
@@ -22,10 +24,6 @@ namespace {
 // Ordinary days, a leap day, and both ends of the years a date can hold.
 const Date kTodays[] = {year{2000} / 12 / 30, year{2000} / 2 / 29, year{2001} / 2 / 28,
                         year{1} / 1 / 1, year{9999} / 12 / 31};
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 // A reason stands on its own line under the headline: never empty, never more than one line.
 void checkReason(const std::string& reason) {

@@ -6,17 +6,11 @@
 #include "core/date_patterns.hpp"
 #include "core/record_line.hpp"
 #include "reminders/reminder_list.hpp"
+#include "fuzz/check.hpp"
 
 using namespace dayvane;
+using fuzzing::check;
 using namespace std::chrono;
-
-namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

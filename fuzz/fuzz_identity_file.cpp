@@ -4,17 +4,11 @@
 #include <cstdlib>
 
 #include "core/record_identity.hpp"
+#include "fuzz/check.hpp"
 #include "fuzz/input_file.hpp"
 
 using namespace dayvane;
-
-namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzing::InputFile input("identities.txt");

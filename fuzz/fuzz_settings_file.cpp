@@ -8,17 +8,11 @@
 #include "core/settings_file.hpp"
 #include "text/utf16.hpp"
 #include "text/utf8.hpp"
+#include "fuzz/check.hpp"
 #include "fuzz/input_file.hpp"
 
 using namespace dayvane;
-
-namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
-}  // namespace
+using fuzzing::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzzing::InputFile input("dayvane.ini");

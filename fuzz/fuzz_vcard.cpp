@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "core/vcard.hpp"
+#include "fuzz/check.hpp"
 
 using namespace dayvane;
+using fuzzing::check;
 
 namespace {
-
-void check(bool holds) {
-  if (!holds) std::abort();
-}
 
 // What the list and the import dialog show must be well-formed UTF-8.
 bool isUtf8(std::string_view text) {
