@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_data_file fuzz_settings_file fuzz_date_text fuzz_vcard)
+((${#targets[@]})) || targets=(fuzz_data_file fuzz_settings_file fuzz_date_text fuzz_vcard fuzz_multistatus)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDAYVANE_BUILD_GUI=OFF -DDAYVANE_BUILD_BENCH=OFF -DDAYVANE_BUILD_FUZZ=ON >/dev/null
@@ -22,6 +22,7 @@ for target in "${targets[@]}"; do
   case $kind in
     settings_file) dictionary=() ;;
     vcard) dictionary=(-dict=fuzz/vcard.dict) ;;
+    multistatus) dictionary=(-dict=fuzz/multistatus.dict) ;;
     *) dictionary=(-dict=fuzz/dates.dict) ;;
   esac
   echo "$target: ${seconds} s, log in $log"
