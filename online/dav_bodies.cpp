@@ -77,8 +77,7 @@ QByteArray makeCollectionCalendar(const QString& name) {
   return document(kDav, "mkcol", [&](QXmlStreamWriter& xml) { calendarProps(xml, name, true); });
 }
 
-QByteArray birthdayCardsQuery() {
-  static constexpr const char* kDates[] = {"BDAY", "ANNIVERSARY", "X-ANNIVERSARY", "X-MS-ANNIVERSARY", "X-ABDATE"};
+QByteArray birthdayCardsQuery(bool filtered) {
   static constexpr const char* kWanted[] = {"VERSION", "UID", "FN", "N", "BDAY", "ANNIVERSARY", "X-ANNIVERSARY",
                                             "X-MS-ANNIVERSARY", "X-ABDATE", "X-ABLABEL"};
   return document(kCardDav, "addressbook-query", [&](QXmlStreamWriter& xml) {
@@ -90,9 +89,10 @@ QByteArray birthdayCardsQuery() {
     }
     xml.writeEndElement();
     xml.writeEndElement();
+    if (!filtered) return;
     xml.writeStartElement(QLatin1String(kCardDav), QStringLiteral("filter"));
     xml.writeAttribute(QStringLiteral("test"), QStringLiteral("anyof"));
-    for (const char* name : kDates) {
+    for (const char* name : kCardDates) {
       xml.writeEmptyElement(QLatin1String(kCardDav), QStringLiteral("prop-filter"));
       xml.writeAttribute(QStringLiteral("name"), QLatin1String(name));
     }

@@ -16,8 +16,12 @@ QByteArray propfindEtag();        // getetag
 QByteArray makeCalendar(const QString& name);
 QByteArray makeCollectionCalendar(const QString& name);
 
-// An addressbook-query REPORT (RFC 6352) for the cards with any of the dates the import reads,
-// asking only for the properties it needs.
-QByteArray birthdayCardsQuery();
+// The card properties that hold the dates the import reads.
+inline constexpr const char* kCardDates[] = {"BDAY", "ANNIVERSARY", "X-ANNIVERSARY", "X-MS-ANNIVERSARY", "X-ABDATE"};
+
+// An addressbook-query REPORT (RFC 6352) asking only for the properties the import needs: for
+// the cards with any of those dates, or (`filtered` false) for every card, for a server that
+// fails on the filter.
+QByteArray birthdayCardsQuery(bool filtered = true);
 
 }  // namespace dayvane::dav

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 # compare, which watch the real window's countdown; libunistring for composition (NFC), display
 # widths and right-to-left letters in names of any script; qtkeychain for the online calendar's
 # password in the desktop's Secret Service (through libsecret, which it loads when it runs), and
-# GNOME Keyring with secret-tool for its test; Radicale, the calendar server the
+# GNOME Keyring with secret-tool for its test; Radicale and Xandikos, the calendar servers the
 # online calendar's tests publish to, and openssl, which makes their server's certificate.
 scripts/install-missing.sh \
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation \
@@ -23,7 +23,7 @@ scripts/install-missing.sh \
   dpkg-dev file desktop-file-utils appstream lintian man-db groff-base xvfb x11-utils xdotool \
   clang libclang-rt-14-dev libical-dev python3-icalendar dbus systemd dunst \
   libglib2.0-bin acl attr libjemalloc2 faketime imagemagick libunistring-dev \
-  radicale openssl qtkeychain-qt6-dev libsecret-1-0 gnome-keyring libsecret-tools "$@"
+  radicale xandikos openssl qtkeychain-qt6-dev libsecret-1-0 gnome-keyring libsecret-tools "$@"
 
 # The ordinary build of CMakePresets.json, into build/.
 cmake --preset ordinary >/dev/null

@@ -17,6 +17,18 @@ quint16 freePort() {
   return probe.serverPort();
 }
 
+bool waitUntilListening(QProcess& process, quint16 port) {
+  // Bounded poll: until it accepts a connection, or has ended (the port was taken).
+  const QDeadlineTimer deadline(20000);
+  while (!deadline.hasExpired()) {
+    if (process.waitForFinished(50)) return false;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (socket.waitForConnected(200)) return true;
+  }
+  return false;
+}
+
 RadicaleServer::RadicaleServer(std::optional<TlsFiles> tls) {
   tls_ = tls.has_value();
   QFile users(dir_.filePath(QStringLiteral("users")));
@@ -63,14 +75,7 @@ bool RadicaleServer::startOn(quint16 port, const std::optional<TlsFiles>& tls) {
     failure_ = QStringLiteral("radicale does not start: ") + process_.errorString();
     return false;
   }
-  // Bounded poll: until it accepts a connection, or has ended (the port was taken).
-  const QDeadlineTimer deadline(20000);
-  while (!deadline.hasExpired()) {
-    if (process_.waitForFinished(50)) break;
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (socket.waitForConnected(200)) return true;
-  }
+  if (waitUntilListening(process_, port)) return true;
   failure_ = QStringLiteral("radicale does not answer on port %1").arg(port);
   if (process_.state() != QProcess::NotRunning) {
     process_.kill();

@@ -31,6 +31,7 @@ class RadicaleServer {
   // Where Radicale keeps the user's collections, one folder each.
   std::filesystem::path userFolder() const;
   std::filesystem::path folder() const { return dir_.path().toStdString(); }
+  qint64 processId() const { return process_.processId(); }
 
  private:
   bool startOn(quint16 port, const std::optional<TlsFiles>& tls);
@@ -45,6 +46,10 @@ class RadicaleServer {
 
 // A loopback port nobody listens on at the moment.
 quint16 freePort();
+
+// Waits, bounded, until `process` accepts connections on the loopback `port`; false when it
+// ended first (the port was taken) or never did.
+bool waitUntilListening(QProcess& process, quint16 port);
 
 // A certificate for localhost and 127.0.0.1 made with openssl into `folder`, valid or expired.
 std::optional<TlsFiles> makeCertificate(const QString& folder);

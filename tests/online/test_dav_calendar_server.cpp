@@ -1,6 +1,4 @@
 // The CalDAV and CardDAV client against a real Radicale on a loopback port.
-#include <libical/ical.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSslConfiguration>
@@ -10,6 +8,7 @@
 #include <sstream>
 
 #include "canned_server.hpp"
+#include "published_events.hpp"
 #include "online/dav_calendar_server.hpp"
 #include "radicale_server.hpp"
 #include "server_calls.hpp"
@@ -21,39 +20,10 @@ namespace dayvane {
 namespace {
 
 using testing::await;
+using testing::ReadBack;
+using testing::readBackText;
 using testing::reasonOf;
-
-// One yearly all-day event with its alarm `warnDays` before, as the program publishes a record.
-CalendarResource resource(const std::string& uid, const std::string& summary, int month, int day, int warnDays) {
-  icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-  icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Dayvane//Tests//EN"));
-  icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
-  icaltimetype start = icaltime_null_date();
-  start.year = 2001;
-  start.month = month;
-  start.day = day;
-  icalcomponent_add_property(event, icalproperty_new_dtstart(start));
-  icalcomponent_add_property(event, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(1000000000, 0, icaltimezone_get_utc_timezone())));
-  icalrecurrencetype rule;
-  icalrecurrencetype_clear(&rule);
-  rule.freq = ICAL_YEARLY_RECURRENCE;
-  icalcomponent_add_property(event, icalproperty_new_rrule(rule));
-  icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
-  icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-  icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-  icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
-  icaltriggertype trigger{};
-  trigger.time = icaltime_null_time();
-  trigger.duration = icaldurationtype_from_int(-warnDays * 86400);
-  icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-  icalcomponent_add_component(event, alarm);
-  icalcomponent_add_component(calendar, event);
-  CalendarResource made{uid, icalcomponent_as_ical_string(calendar)};
-  icalcomponent_free(calendar);
-  return made;
-}
+using testing::resource;
 
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,33 +32,9 @@ std::string fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// What a published resource says, read back with libical.
-struct ReadBack {
-  std::string summary;
-  bool yearly = false;
-  int alarmDaysBefore = -1;
-  bool operator==(const ReadBack&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const ReadBack& read) {
-  return out << "{" << read.summary << ", yearly " << read.yearly << ", alarm " << read.alarmDaysBefore << "}";
-}
-
 std::optional<ReadBack> readBack(const std::filesystem::path& path) {
   if (!std::filesystem::exists(path)) return std::nullopt;
-  icalcomponent* calendar = icalparser_parse_string(fileText(path).c_str());
-  if (!calendar) return std::nullopt;
-  ReadBack read;
-  icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-  if (event) {
-    read.summary = icalcomponent_get_summary(event) ? icalcomponent_get_summary(event) : "";
-    if (icalproperty* rrule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY))
-      read.yearly = icalproperty_get_rrule(rrule).freq == ICAL_YEARLY_RECURRENCE;
-    if (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT))
-      if (icalproperty* trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))
-        read.alarmDaysBefore = -icaldurationtype_as_int(icalproperty_get_trigger(trigger).duration) / 86400;
-  }
-  icalcomponent_free(calendar);
-  return read;
+  return readBackText(fileText(path));
 }
 
 class DavServerTest : public ::testing::Test {
