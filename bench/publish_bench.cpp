@@ -43,15 +43,19 @@ double ownCpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The CPU time another process has spent, all its threads, from /proc.
+// The CPU time another process has spent, all its threads and the children it has waited for
+// (Xandikos's git store forks to run its commit hooks at each change), from /proc.
 double cpuSecondsOf(qint64 pid) {
   QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
   if (!stat.open(QIODevice::ReadOnly)) return 0;
   const QByteArray line = stat.readAll();
-  // The fields after the command's name in parentheses: utime and stime are the 12th and 13th.
+  // The fields after the command's name in parentheses: utime, stime, cutime and cstime are the
+  // 12th to the 15th.
   const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) return 0;
-  return (fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+  if (fields.size() < 15) return 0;
+  long long ticks = 0;
+  for (int field = 11; field < 15; ++field) ticks += fields[field].toLongLong();
+  return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 // A local server of either kind, as the bench needs it.
