@@ -14,7 +14,8 @@ PasswordDialog::PasswordDialog(const QString& server, const QString& user, QWidg
   auto* question = new QLabel(QStringLiteral("The password of %1 on %2:").arg(user, server), this);
   question->setObjectName(QStringLiteral("lblPassword"));
   question->setTextFormat(Qt::PlainText);  // a user name is shown as it is, never read as markup
-  question->setWordWrap(true);
+  auto* why = new QLabel(QStringLiteral("No keyring keeps it: it is asked for at each publish."), this);
+  why->setObjectName(QStringLiteral("lblNoKeyring"));
   password_ = new QLineEdit(this);
   password_->setObjectName(QStringLiteral("txtPassword"));
   password_->setEchoMode(QLineEdit::Password);
@@ -22,6 +23,7 @@ PasswordDialog::PasswordDialog(const QString& server, const QString& user, QWidg
   buttons->setObjectName(QStringLiteral("buttons"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(question);
+  layout->addWidget(why);
   layout->addWidget(password_);
   layout->addWidget(buttons);
   password_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30);

@@ -1,6 +1,6 @@
 #pragma once
 // The password asked for at a publish where no keyring can keep it: the server and the user it
-// is for, the password typed as dots, OK and Cancel. Nothing of it is kept after the answer.
+// is for, that no keyring keeps it, the password typed as dots, OK and Cancel. Nothing of it is kept after the answer.
 #include <QDialog>
 #include <optional>
 

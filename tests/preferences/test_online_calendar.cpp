@@ -298,6 +298,9 @@ TEST(PasswordDialog, namesTheUserAndTheServer_andShowsThePasswordAsDots) {
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->text(), "The password of <b>ann</b> on https://dav.example.org:");
   EXPECT_EQ(question->textFormat(), Qt::PlainText);
+  auto* why = dialog.findChild<QLabel*>(QStringLiteral("lblNoKeyring"));
+  ASSERT_NE(why, nullptr);
+  EXPECT_EQ(why->text(), "No keyring keeps it: it is asked for at each publish.");
   auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
   ASSERT_NE(typed, nullptr);
   EXPECT_EQ(typed->echoMode(), QLineEdit::Password);
