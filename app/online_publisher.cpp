@@ -1,6 +1,7 @@
 #include "app/online_publisher.hpp"
 
 #include <QPointer>
+#include <utility>
 
 #include "exchange/calendar_export_module.hpp"
 #include "services/private_module.hpp"
@@ -25,50 +26,87 @@ QString publishing::replacedText(int replaced) {
 
 QString publishing::notPublished(const QString& reason) { return QStringLiteral("Not published: ") + reason; }
 
-OnlinePublisher::OnlinePublisher(CalendarServer& server, PasswordStore& passwords, std::filesystem::path settingsFile,
-                                 QObject* parent)
-    : QObject(parent), server_(server), passwords_(passwords), settingsFile_(std::move(settingsFile)) {}
+OnlinePublisher::OnlinePublisher(CalendarServer& server, PasswordStore& passwords, const WorkingFolder& folder,
+                                 PasswordPrompt* prompt, QObject* parent)
+    : QObject(parent), server_(server), passwords_(passwords), folder_(folder), prompt_(prompt) {}
 
-void OnlinePublisher::findPassword(const OnlineSettings& settings,
-                                   std::function<void(std::optional<QString>, QString)> done) {
-  if (sessionPassword_) {
-    done(sessionPassword_, {});
-    return;
+namespace {
+// The keyring's answer: the password, or why there is none.
+std::pair<std::optional<QString>, QString> fromKeyring(const PasswordAnswer& answer) {
+  switch (answer.status) {
+    case PasswordAnswer::Status::Done:
+      return {answer.password, {}};
+    case PasswordAnswer::Status::NotStored:
+      return {std::nullopt, QStringLiteral("no password in the keyring: type it in Settings > Online Calendar…")};
+    case PasswordAnswer::Status::NoSecretService:
+      return {std::nullopt, QStringLiteral("no keyring to keep the password, and no window to ask for it in")};
+    case PasswordAnswer::Status::Failed:
+      break;
   }
+  return {std::nullopt, QStringLiteral("the keyring did not give the password: ") + answer.reason};
+}
+}  // namespace
+
+void OnlinePublisher::keptPassword(const OnlineSettings& settings,
+                                   std::function<void(std::optional<QString>, QString)> done) {
   passwords_.read(passwordKeyOf(settings), [done = std::move(done)](PasswordAnswer answer) {
-    switch (answer.status) {
-      case PasswordAnswer::Status::Done:
-        done(answer.password, {});
-        return;
-      case PasswordAnswer::Status::NotStored:
-        done(std::nullopt, QStringLiteral("no password in the keyring: type it in Settings > Online Calendar…"));
-        return;
-      case PasswordAnswer::Status::NoSecretService:
-        done(std::nullopt, QStringLiteral("no keyring to keep the password: type it in Settings > Online Calendar…"));
-        return;
-      case PasswordAnswer::Status::Failed:
-        done(std::nullopt, QStringLiteral("the keyring did not give the password: ") + answer.reason);
-        return;
-    }
+    auto [password, failure] = fromKeyring(answer);
+    done(std::move(password), std::move(failure));
   });
 }
 
-void OnlinePublisher::publish(std::vector<CalendarResource> resources) {
-  if (running_) {
-    waiting_ = std::move(resources);
-    return;
-  }
-  start(std::move(resources));
+void OnlinePublisher::findPassword(const OnlineSettings& settings,
+                                   std::function<void(std::optional<QString>, QString)> done) {
+  const PasswordKey key = passwordKeyOf(settings);
+  QPointer<OnlinePublisher> self(this);
+  passwords_.read(key, [self, key, done = std::move(done)](PasswordAnswer answer) {
+    if (!self) return;
+    if (answer.status != PasswordAnswer::Status::NoSecretService || !self->prompt_) {
+      auto [password, failure] = fromKeyring(answer);
+      done(std::move(password), std::move(failure));
+      return;
+    }
+    // No keyring: asked for each time, never kept. The prompt runs a loop of its own, in which
+    // another caller could come here: that one is told so, and no second prompt shows.
+    if (self->asking_) {
+      done(std::nullopt, QStringLiteral("the password is being asked for already"));
+      return;
+    }
+    self->asking_ = true;
+    std::optional<QString> typed = self->prompt_->askPassword(key.server, key.user);
+    if (!self) return;
+    self->asking_ = false;
+    if (!typed) {
+      done(std::nullopt, QStringLiteral("no password given"));
+      return;
+    }
+    done(std::move(typed), {});
+  });
 }
 
-void OnlinePublisher::start(std::vector<CalendarResource> resources) {
-  const OnlineSettings settings = readOnlineSettings(settingsFile_);
+void OnlinePublisher::publish(ResourcesBuilder build, std::optional<QString> password) {
+  if (running_) {
+    // The latest records, with a password typed for one of the publishes that waited.
+    if (!password && waiting_) password = std::move(waiting_->password);
+    waiting_ = Request{std::move(build), std::move(password)};
+    return;
+  }
+  start(Request{std::move(build), std::move(password)});
+}
+
+void OnlinePublisher::start(Request request) {
+  const OnlineSettings settings = readOnlineSettings(settingsFile());
   if (!settings.publishes()) return;
   running_ = true;
+  auto resources = request.build();
+  if (const QString* why = std::get_if<QString>(&resources)) {
+    end(false, publishing::notPublished(*why));
+    return;
+  }
   emit statusChanged(publishing::kPublishing);
   QPointer<OnlinePublisher> self(this);
-  findPassword(settings, [self, settings, resources = std::move(resources)](std::optional<QString> password,
-                                                                            QString failure) mutable {
+  auto send = [self, settings, resources = std::get<std::vector<CalendarResource>>(std::move(resources))](
+                  std::optional<QString> password, QString failure) mutable {
     if (!self) return;
     if (!password) {
       self->end(false, publishing::notPublished(failure));
@@ -84,7 +122,11 @@ void OnlinePublisher::start(std::vector<CalendarResource> resources) {
                             const int replaced = std::get<PublishOutcome>(answer).replaced;
                             self->end(true, replaced > 0 ? publishing::replacedText(replaced) : publishing::kPublished);
                           });
-  });
+  };
+  if (request.password)
+    send(std::move(request.password), {});
+  else
+    findPassword(settings, std::move(send));
 }
 
 void OnlinePublisher::end(bool published, const QString& status) {
@@ -92,7 +134,7 @@ void OnlinePublisher::end(bool published, const QString& status) {
   emit statusChanged(status);
   emit finished(published);
   if (waiting_) {
-    std::vector<CalendarResource> next = std::move(*waiting_);
+    Request next = std::move(*waiting_);
     waiting_.reset();
     start(std::move(next));
   }

@@ -1,19 +1,22 @@
 #pragma once
 // Publishing the reminded records into the user's online calendar, in the background: after
 // each save, at start and from the daily timer (`dayvane --publish`), all through this one
-// class. It reads online.ini at each publish, the password from the keyring (or the one typed
-// this session where there is no keyring), and says how it goes in words for the header. A
-// failure loses nothing: the next publish sends everything that is not there yet.
+// class. It reads online.ini once at each publish, takes the password from the keyring (or,
+// where there is no keyring, asks the user for it each time), and says how it goes in words for
+// the header. A failure loses nothing: the next publish sends everything that is not there yet.
 #include <QObject>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "core/record_table.hpp"
+#include "core/working_folder.hpp"
 #include "online/calendar_server.hpp"
 #include "services/online_settings.hpp"
+#include "services/outside.hpp"
 #include "services/password_store.hpp"
 
 namespace dayvane {
@@ -37,24 +40,30 @@ std::variant<std::vector<CalendarResource>, QString> publishedResources(const st
                                                                         const RecordTable& records,
                                                                         const std::vector<std::string>& identities);
 
+// The resources to publish, built when a publish is under way (a calendar is set up), or why
+// they could not be.
+using ResourcesBuilder = std::function<std::variant<std::vector<CalendarResource>, QString>()>;
+
 class OnlinePublisher : public QObject {
   Q_OBJECT
 
  public:
-  OnlinePublisher(CalendarServer& server, PasswordStore& passwords, std::filesystem::path settingsFile,
-                  QObject* parent = nullptr);
+  // online.ini is looked for in `folder` at each publish: the first start moves it. Without a
+  // `prompt` (no window to ask in) a password the keyring cannot give is a failure.
+  OnlinePublisher(CalendarServer& server, PasswordStore& passwords, const WorkingFolder& folder,
+                  PasswordPrompt* prompt = nullptr, QObject* parent = nullptr);
 
-  const std::filesystem::path& settingsFile() const { return settingsFile_; }
-  // The first start moves the settings folder.
-  void setSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
-  // The password typed this session, for when the keyring cannot keep it; kept in memory only.
-  void setSessionPassword(const QString& password) { sessionPassword_ = password; }
-  // The password of the settings: the one typed this session, else the keyring's.
+  std::filesystem::path settingsFile() const { return folder_.path() / kOnlineSettingsFileName; }
+  // The password of the settings as the keyring keeps it; nothing is asked of the user.
+  void keptPassword(const OnlineSettings& settings, std::function<void(std::optional<QString>, QString)> done);
+  // The keyring's password, or, where there is no keyring, the one the user types now.
   void findPassword(const OnlineSettings& settings, std::function<void(std::optional<QString>, QString)> done);
 
-  // Brings the calendar online.ini names in line with `resources`; nothing when it names none.
-  // A publish asked for while one runs follows it, with the latest resources.
-  void publish(std::vector<CalendarResource> resources);
+  // Brings the calendar online.ini names in line with what `build` gives, which is called only
+  // when a calendar is set up; nothing when none is. `password`: the one just typed in the
+  // dialog, for this publish only, in place of the keyring's. A publish asked for while one runs
+  // follows it, built from the records as they are then.
+  void publish(ResourcesBuilder build, std::optional<QString> password = std::nullopt);
   bool isPublishing() const { return running_; }
 
  signals:
@@ -63,15 +72,20 @@ class OnlinePublisher : public QObject {
   void finished(bool published);
 
  private:
-  void start(std::vector<CalendarResource> resources);
+  struct Request {
+    ResourcesBuilder build;
+    std::optional<QString> password;
+  };
+  void start(Request request);
   void end(bool published, const QString& status);
 
   CalendarServer& server_;
   PasswordStore& passwords_;
-  std::filesystem::path settingsFile_;
-  std::optional<QString> sessionPassword_;
+  const WorkingFolder& folder_;
+  PasswordPrompt* prompt_;
   bool running_ = false;
-  std::optional<std::vector<CalendarResource>> waiting_;
+  bool asking_ = false;  // the password prompt shows: one at a time
+  std::optional<Request> waiting_;
 };
 
 }  // namespace dayvane

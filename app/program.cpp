@@ -72,14 +72,15 @@ Program::Program(Outside outside, OnlineServices online)
       outside_(withMessages(outside, messages_)),
       document_(outside.workingFolder),
       settings_(outside.workingFolder.settingsFile()),
-      view_(outside.workingFolder.path() / kViewSettingsFileName) {
+      view_([&folder = outside.workingFolder] { return folder.path() / kViewSettingsFileName; }) {
   document_.setLockWait(lockWait());
-  document_.setIdentityFile(outside.workingFolder.path() / kIdentityFileName);
+  document_.setIdentityFile(kIdentityFileName);  // in the working folder, wherever it is then
   settings_.setLockWait(lockWait());
   view_.setLockWait(lockWait());
   online_ = online;
   if (online_.server && online_.passwords) {
-    publisher_ = std::make_unique<OnlinePublisher>(*online_.server, *online_.passwords, onlineFile(kOnlineSettingsFileName));
+    publisher_ = std::make_unique<OnlinePublisher>(*online_.server, *online_.passwords, outside.workingFolder,
+                                                   online_.prompt);
     connect(publisher_.get(), &OnlinePublisher::statusChanged, this, [this](const QString& status) {
       if (quietPublish_ && (status == publishing::kPublishing || status == publishing::kPublished)) return;
       if (mainWindow_ && !ended_) mainWindow_->showStatus(status);
@@ -92,9 +93,6 @@ Program::Program(Outside outside, OnlineServices online)
 }
 
 Program::~Program() = default;
-
-// Beside dayvane.ini: the first start may move the settings folder.
-std::filesystem::path Program::onlineFile(const char* name) const { return settings_.file().parent_path() / name; }
 
 LockWait Program::lockWait() {
   return LockWait{LockWait::kBound, [this](std::chrono::milliseconds moment) {
@@ -144,14 +142,11 @@ void Program::offerFirstStart() {
     return;
   }
   // From here on the program works in the configuration folder, as a later start will; the
-  // process too, so that file dialogs open there.
+  // process too, so that file dialogs open there. The files beside dayvane.ini are asked of
+  // the working folder at each use.
   outside_.workingFolder.moveTo(config);
   settings_ = Settings(outside_.workingFolder.settingsFile());
   settings_.setLockWait(lockWait());
-  view_ = ViewSettings(outside_.workingFolder.path() / kViewSettingsFileName);
-  view_.setLockWait(lockWait());
-  document_.setIdentityFile(config / kIdentityFileName);
-  if (publisher_) publisher_->setSettingsFile(config / kOnlineSettingsFileName);
   if (const FileDone read = settings_.load(); !read) {
     outside_.messages.reportFailure(QStringLiteral("Dayvane.ini not found"),
                                     fileNotRead(FileKind::Settings, settings_.file(), reasonText(read.failure())));
@@ -401,17 +396,13 @@ void Program::exportCalendar() {
   exportCalendarFile(document_, settings_, outside_);
 }
 
-void Program::publishOnline(bool atStart) {
+void Program::publishOnline(bool atStart, std::optional<QString> password) {
   if (!publisher_ || ended_) return;
-  // Nothing set up: the calendar export module is not even loaded.
-  if (!readOnlineSettings(publisher_->settingsFile()).publishes()) return;
   quietPublish_ = atStart;
-  auto resources = publishedResources(outside_.moduleFolder, document_.records(), document_.identities());
-  if (const QString* why = std::get_if<QString>(&resources)) {
-    if (mainWindow_) mainWindow_->showStatus(publishing::notPublished(*why));
-    return;
-  }
-  publisher_->publish(std::get<std::vector<CalendarResource>>(std::move(resources)));
+  // Built only when a calendar is set up: otherwise the calendar export module is not even loaded.
+  publisher_->publish(
+      [this] { return publishedResources(outside_.moduleFolder, document_.records(), document_.identities()); },
+      std::move(password));
 }
 
 void Program::showOnlineCalendar() {
@@ -430,7 +421,7 @@ void Program::showOnlineCalendar() {
     return;
   }
   // The password known for them, when the keyring has it.
-  publisher_->findPassword(settings, [this, settings](std::optional<QString> password, QString) {
+  publisher_->keptPassword(settings, [this, settings](std::optional<QString> password, QString) {
     if (!ended_) onlineDialog_->open(settings, password.value_or(QString()));
   });
 }
@@ -446,7 +437,8 @@ void Program::connectToServer(const ServerLogin& login) {
 }
 
 // OK and "Publish now": the calendar made when a new one was chosen, the settings written, the
-// password kept in the keyring (or for this session, without one), and a publish.
+// password kept in the keyring (without one, it is asked for at each later publish), and a
+// publish with the password typed.
 void Program::applyOnlineChoice(bool publishNow) {
   std::optional<OnlineChoice> choice = onlineDialog_->choice();
   if (!choice) return;
@@ -457,16 +449,15 @@ void Program::applyOnlineChoice(bool publishNow) {
                                 reasonText(written.failure()));
       return;
     }
-    publisher_->setSessionPassword(login.password);  // this session's, until the keyring answers
     online_.passwords->store(passwordKeyOf(settings), login.password, [this, login](PasswordAnswer answer) {
       if (ended_) return;
       if (answer.status == PasswordAnswer::Status::Done) return;
       if (answer.status == PasswordAnswer::Status::NoSecretService)
-        onlineDialog_->showStatus(QStringLiteral("No keyring to keep the password: it is asked for at each start"));
+        onlineDialog_->showStatus(QStringLiteral("No keyring to keep the password: it is asked for at each publish"));
       else
         onlineDialog_->showStatus(QStringLiteral("The keyring did not keep the password: ") + answer.reason);
     });
-    if (publishNow || onlineDialog_->isHidden()) publishOnline();
+    if (publishNow || onlineDialog_->isHidden()) publishOnline(false, login.password);
   };
   if (!choice->newCalendar) {
     keep(choice->settings);

@@ -31,10 +31,12 @@ class OnlineCalendarDialog;
 struct ImportPlan;
 
 // The user's online calendar server and the keyring that keeps its password; without them the
-// program publishes nothing (tests that are not about it).
+// program publishes nothing (tests that are not about it). Where there is no keyring, the
+// password is asked for through `prompt` at each use.
 struct OnlineServices {
   CalendarServer* server = nullptr;
   PasswordStore* passwords = nullptr;
+  PasswordPrompt* prompt = nullptr;
 };
 
 class Program final : public QObject {
@@ -100,10 +102,9 @@ class Program final : public QObject {
   void applyOnlineChoice(bool publishNow);
   void stopPublishing();
   // `atStart`: the reminder view keeps its "Today is" header unless the publish fails or
-  // replaced events changed elsewhere.
-  void publishOnline(bool atStart = false);
+  // replaced events changed elsewhere. `password`: one just typed, for this publish only.
+  void publishOnline(bool atStart = false, std::optional<QString> password = std::nullopt);
   void importFromAddressBook();
-  std::filesystem::path onlineFile(const char* name) const;
   void saveFile();
   void saveFileAs();
   void exitProgram();
@@ -127,7 +128,7 @@ class Program final : public QObject {
   DocumentListModel list_{document_};  // what the main window's list shows, and printing prints
   Settings settings_;
   bool settingsReadAgain_ = false;  // by the main window, after the flash screen
-  ViewSettings view_;                 // beside the settings file
+  ViewSettings view_;                 // in the working folder
   std::unique_ptr<FlashScreen> flashScreen_;
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<EditFlow> editFlow_;

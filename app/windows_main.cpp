@@ -12,6 +12,7 @@
 #include "services/dbus_desktop_services.hpp"
 #include "printing/printing_on_demand.hpp"
 #include "services/private_module.hpp"
+#include "windows/password_dialog.hpp"
 #include "windows/qt_outside.hpp"
 #include "services/session_end.hpp"
 #include "online/dav_calendar_server.hpp"
@@ -54,9 +55,10 @@ int main(int, char* argv[]) {
                            start->program};
   outside.moduleFolder = moduleFolder;
   // The user's calendar server, with what was published kept beside online.ini.
-  dayvane::DavCalendarServer calendarServer(start->workIn / dayvane::kPublishedStateFileName);
+  dayvane::DavCalendarServer calendarServer(dayvane::publishedStateFileIn(workingFolder));
   dayvane::KeychainPasswordStore passwords;
-  dayvane::Program program(outside, dayvane::OnlineServices{&calendarServer, &passwords});
+  dayvane::QtPasswordPrompt passwordPrompt;
+  dayvane::Program program(outside, dayvane::OnlineServices{&calendarServer, &passwords, &passwordPrompt});
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

@@ -30,7 +30,7 @@ std::optional<std::string> valueIn(const std::string& line, std::string_view nam
 void ViewSettings::load() {
   soonestFirst_ = false;
   importFolder_.clear();
-  const FileResult<TextLines> read = readTextLines(file_, kMaxLines, kTooManyLines);
+  const FileResult<TextLines> read = readTextLines(file(), kMaxLines, kTooManyLines);
   if (!read) return;
   for (const std::string& line : read->lines) {
     if (const std::optional<std::string> value = valueIn(line, kSoonestFirst)) soonestFirst_ = *value == "True";
@@ -54,10 +54,10 @@ FileDone ViewSettings::writeValue(std::string_view name, const std::string& valu
   const std::string line = std::string(name) + "=" + value;
   FileFailure last = because(reasons::kChangedByAnotherProgram);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const FileResult<TextLines> read = readTextLines(file_, kMaxLines, kTooManyLines);
+    const FileResult<TextLines> read = readTextLines(file(), kMaxLines, kTooManyLines);
     if (!read) {
       if (read.failure() != systemFailure(ENOENT)) return read.failure();
-      const FileResult<FileStamp> created = createTextFile(file_, {line}, ExistingFile::Keep, lockWait_);
+      const FileResult<FileStamp> created = createTextFile(file(), {line}, ExistingFile::Keep, lockWait_);
       if (created) return done();
       last = created.failure();
       if (last != systemFailure(EEXIST)) return last;  // made meanwhile by another copy: read it
@@ -73,7 +73,7 @@ FileDone ViewSettings::writeValue(std::string_view name, const std::string& valu
     if (!replaced) lines.push_back(line);
     TextForm form = read->form;
     const FileResult<FileStamp> written =
-        writeTextLines(file_, lines, AfterEmptyLine::Keep, read->stamp, lockWait_, &form);
+        writeTextLines(file(), lines, AfterEmptyLine::Keep, read->stamp, lockWait_, &form);
     if (written) return done();
     last = written.failure();
     if (last.reason != reasons::kChangedByAnotherProgram) return last;

@@ -5,6 +5,7 @@
 // unreadable file means the defaults. A change writes its own line and keeps every other line
 // as it stands (a line of a later version among them), through the safe save of text_file.hpp.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +18,11 @@ inline constexpr const char* kViewSettingsFileName = "view.ini";
 
 class ViewSettings {
  public:
-  explicit ViewSettings(std::filesystem::path file) : file_(std::move(file)) {}
+  explicit ViewSettings(std::filesystem::path file) : file_([file = std::move(file)] { return file; }) {}
+  // The file asked for at each use: the folder it lies in may move (the first start moves it).
+  explicit ViewSettings(std::function<std::filesystem::path()> file) : file_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path file() const { return file_(); }
   // How a change waits for a lock another program holds on the file.
   void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
@@ -40,7 +43,7 @@ class ViewSettings {
  private:
   FileDone writeValue(std::string_view name, const std::string& value) const;
 
-  std::filesystem::path file_;
+  std::function<std::filesystem::path()> file_;
   LockWait lockWait_;
   bool soonestFirst_ = false;
   std::filesystem::path importFolder_;

@@ -26,7 +26,7 @@ FileDone Document::open(const std::string& name) {
   if (!loaded) return loaded.failure();
   records_ = std::move(read);
   identities_ = identitiesOf(records_, identityFile_.empty() ? std::vector<KeptIdentity>{}
-                                                             : readKeptIdentities(identityFile_, location));
+                                                             : readKeptIdentities(workingFolder_.locationOf(identityFile_), location));
   fileName_ = name;
   location_ = location;
   stamp_ = *loaded;
@@ -67,7 +67,7 @@ FileDone Document::saveInto(const std::string& name, SaveInto into, const Overwr
   stamp_ = *written;
   // The data file is saved: a failure to keep its identities costs only renamed events their
   // UIDs at a later start, and says nothing.
-  if (!identityFile_.empty()) (void)writeKeptIdentities(identityFile_, location_, identitiesToKeep(records_, identities_));
+  if (!identityFile_.empty()) (void)writeKeptIdentities(workingFolder_.locationOf(identityFile_), location_, identitiesToKeep(records_, identities_));
   savedAsUtf8Now_ = formBefore == TextForm::Windows1252 && records_.form() == TextForm::MarkedUtf8;
   history_.setClean();
   emit saved();

@@ -30,7 +30,8 @@ class Document : public QObject {
   // Relative file names are taken from the working folder, wherever it is at the time.
   explicit Document(const WorkingFolder& workingFolder) : workingFolder_(workingFolder) {}
   // Where the records' kept identities are (record_identity.hpp): read when a file is opened,
-  // written after each save. None: every record has the identity its contents give.
+  // written after each save. A relative name is taken from the working folder as it is then.
+  // None: every record has the identity its contents give.
   void setIdentityFile(std::filesystem::path file) { identityFile_ = std::move(file); }
   // How a save waits for a lock another program holds on the file (save_lock.hpp).
   void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }

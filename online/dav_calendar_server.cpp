@@ -7,8 +7,11 @@
 
 namespace dayvane {
 
-DavCalendarServer::DavCalendarServer(std::filesystem::path stateFile, QObject* parent)
+DavCalendarServer::DavCalendarServer(std::function<std::filesystem::path()> stateFile, QObject* parent)
     : QObject(parent), stateFile_(std::move(stateFile)), transport_(new DavTransport(this)) {}
+
+DavCalendarServer::DavCalendarServer(std::filesystem::path stateFile, QObject* parent)
+    : DavCalendarServer([stateFile = std::move(stateFile)] { return stateFile; }, parent) {}
 
 DavCalendarServer::~DavCalendarServer() = default;
 
@@ -28,7 +31,7 @@ void DavCalendarServer::createCalendar(const ServerLogin& login, const QUrl& cal
 void DavCalendarServer::publish(const ServerLogin& login, const QUrl& calendar, std::vector<CalendarResource> resources,
                                 ServerAnswer<PublishOutcome> done) {
   queue([this, login, calendar, resources = std::move(resources), done = std::move(done)](std::function<void()> next) mutable {
-    runPublish(*transport_, login, calendar, std::move(resources), stateFile_,
+    runPublish(*transport_, login, calendar, std::move(resources), stateFile_(),
                [done = std::move(done), next](std::variant<PublishOutcome, ServerFailure> result) {
                  done(std::move(result));
                  next();
@@ -38,7 +41,7 @@ void DavCalendarServer::publish(const ServerLogin& login, const QUrl& calendar, 
 
 void DavCalendarServer::unpublish(const ServerLogin& login, const QUrl& calendar, ServerAnswer<PublishOutcome> done) {
   queue([this, login, calendar, done = std::move(done)](std::function<void()> next) mutable {
-    runPublish(*transport_, login, calendar, std::nullopt, stateFile_,
+    runPublish(*transport_, login, calendar, std::nullopt, stateFile_(),
                [done = std::move(done), next](std::variant<PublishOutcome, ServerFailure> result) {
                  done(std::move(result));
                  next();

@@ -17,7 +17,8 @@ class DavTransport;
 
 class DavCalendarServer : public QObject, public CalendarServer {
  public:
-  // `stateFile`: where what was published is kept (beside online.ini).
+  // `stateFile`: where what was published is kept (beside online.ini), asked at each publish.
+  explicit DavCalendarServer(std::function<std::filesystem::path()> stateFile, QObject* parent = nullptr);
   explicit DavCalendarServer(std::filesystem::path stateFile, QObject* parent = nullptr);
   ~DavCalendarServer() override;
 
@@ -39,7 +40,7 @@ class DavCalendarServer : public QObject, public CalendarServer {
   void queue(std::function<void(std::function<void()>)> job);
   void startNext();
 
-  std::filesystem::path stateFile_;
+  std::function<std::filesystem::path()> stateFile_;
   DavTransport* transport_;
   std::deque<std::function<void(std::function<void()>)>> waiting_;
   bool running_ = false;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
 
+#include "core/working_folder.hpp"
 #include "storage/file_result.hpp"
 
 namespace dayvane {
@@ -13,6 +15,12 @@ namespace dayvane {
 inline constexpr const char* kOnlineSettingsFileName = "online.ini";
 // What was published, for the server's client: beside online.ini.
 inline constexpr const char* kPublishedStateFileName = "published.ini";
+
+// Where the published-state file of `folder` is, asked at each use (the first start moves the
+// folder); `folder` outlives what holds it.
+inline std::function<std::filesystem::path()> publishedStateFileIn(const WorkingFolder& folder) {
+  return [&folder] { return folder.path() / kPublishedStateFileName; };
+}
 
 struct OnlineSettings {
   QUrl server;       // as the user typed it

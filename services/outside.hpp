@@ -72,6 +72,14 @@ class Printer {
   virtual bool endDocument() = 0;
 };
 
+// The password for a user on a server, asked for each time it is needed where no keyring can
+// keep it: typed as dots; nothing when the user cancelled.
+class PasswordPrompt {
+ public:
+  virtual ~PasswordPrompt() = default;
+  virtual std::optional<QString> askPassword(const QString& server, const QString& user) = 0;
+};
+
 class ProgramEnd {
  public:
   virtual ~ProgramEnd() = default;

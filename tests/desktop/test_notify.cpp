@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "front/command_line.hpp"
@@ -251,6 +252,41 @@ class NotifyCommand : public NotifyTest {
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
     return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
   }
+  // A record of 30 Dec reminded on its day, its text padded to its 30 places (`characters`: as
+  // many as the text takes).
+  static std::string dec30Record(const std::string& text, std::size_t characters) {
+    return "30 Dec 1990   " + text + std::string(30 - characters, ' ') + "   000    2\r\n";
+  }
+  // The notification's body for such records, their texts as shown.
+  template <std::size_t N>
+  static std::string dec30Lines(const std::string (&shown)[N]) {
+    std::string body;
+    for (const std::string& text : shown) body += (body.empty() ? "" : "\n") + ("*** Today is Dec 30: " + text + " ***");
+    return body;
+  }
+  // One run on 30 Dec 2000 with `records` as the data file: the one notification the server got.
+  struct Notification {
+    QString title;
+    std::string body;
+  };
+  std::optional<Notification> notifiedOnDec30(const std::string& records) {
+    writeFile("events.dat", QByteArray::fromStdString(records));
+    FakeNotificationServer server({"body"});
+    FakeService service(bus.address(), kService, kPath, &server);
+    if (!service.registered()) {
+      ADD_FAILURE() << "the notification server is not on the bus";
+      return std::nullopt;
+    }
+    QByteArray standardError;
+    EXPECT_EQ(run("2000-12-30", &standardError), 0) << standardError.constData();
+    const auto calls = server.log.calls();
+    if (calls.size() != 1u) {
+      ADD_FAILURE() << calls.size() << " notifications sent";
+      return std::nullopt;
+    }
+    return Notification{calls[0].arguments[3].toString(), calls[0].arguments[4].toString().toStdString()};
+  }
+
   QTemporaryDir folder;
 };
 
@@ -298,21 +334,12 @@ TEST_F(NotifyCommand, controlCharacters_reachTheServerAsReplacements_andEveryRem
   const std::string texts[] = {"Ann", std::string("Bob\0Cat", 7), "Esc\x1B[2J", "Bell\x07", "Tab\there", "Und\x81\x9D"};
   const std::string shown[] = {"Ann", "Bob\xEF\xBF\xBD" "Cat", "Esc\xEF\xBF\xBD[2J", "Bell\xEF\xBF\xBD",
                                "Tab\xEF\xBF\xBDhere", "Und\xEF\xBF\xBD\xEF\xBF\xBD"};
-  std::string records, body;
-  for (std::size_t i = 0; i < std::size(texts); ++i) {
-    records += "30 Dec 1990   " + texts[i] + std::string(30 - texts[i].size(), ' ') + "   000    2\r\n";
-    body += (i > 0 ? "\n" : "") + ("*** Today is Dec 30: " + shown[i] + " ***");
-  }
-  writeFile("events.dat", QByteArray::fromStdString(records));
-  FakeNotificationServer server({"body"});
-  FakeService service(bus.address(), kService, kPath, &server);
-  ASSERT_TRUE(service.registered());
-  QByteArray standardError;
-  EXPECT_EQ(run("2000-12-30", &standardError), 0) << standardError.constData();
-  const auto calls = server.log.calls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 6 reminders");
-  EXPECT_EQ(calls[0].arguments[4].toString().toStdString(), body);
+  std::string records;
+  for (const std::string& text : texts) records += dec30Record(text, text.size());
+  const std::optional<Notification> sent = notifiedOnDec30(records);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->title, "Dayvane: 6 reminders");
+  EXPECT_EQ(sent->body, dec30Lines(shown));
 }
 
 // Names in any script reach the server exactly as the file holds them (UTF-8 with a mark
@@ -321,23 +348,15 @@ TEST_F(NotifyCommand, controlCharacters_reachTheServerAsReplacements_andEveryRem
 TEST_F(NotifyCommand, namesInAnyScript_reachTheServerAsWritten) {
   const std::string names[] = {"Дмитрий", "李雷", "Αλέξανδρος", "محمد", "Łukasz & Zoë"};
   const auto characters = [](const std::string& text) {
-    return std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return (byte & 0xC0) != 0x80; }));
   };
-  std::string records = "\xEF\xBB\xBF", body;
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    records += "30 Dec 1990   " + names[i] + std::string(30 - characters(names[i]), ' ') + "   000    2\r\n";
-    body += (i > 0 ? "\n" : "") + ("*** Today is Dec 30: " + names[i] + " ***");
-  }
-  writeFile("events.dat", QByteArray::fromStdString(records));
-  FakeNotificationServer server({"body"});
-  FakeService service(bus.address(), kService, kPath, &server);
-  ASSERT_TRUE(service.registered());
-  QByteArray standardError;
-  EXPECT_EQ(run("2000-12-30", &standardError), 0) << standardError.constData();
-  const auto calls = server.log.calls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].arguments[3].toString(), "Dayvane: 5 reminders");
-  EXPECT_EQ(calls[0].arguments[4].toString().toStdString(), body);
+  std::string records = "\xEF\xBB\xBF";
+  for (const std::string& name : names) records += dec30Record(name, characters(name));
+  const std::optional<Notification> sent = notifiedOnDec30(records);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->title, "Dayvane: 5 reminders");
+  EXPECT_EQ(sent->body, dec30Lines(names));
 }
 
 TEST_F(NotifyCommand, failsWithTheReason_withoutAServerOrAFile) {

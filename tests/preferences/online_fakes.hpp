@@ -1,5 +1,6 @@
 #pragma once
-// A calendar server and a keyring that answer as the test says, and record what they were asked.
+// A calendar server, a keyring and a password prompt that answer as the test says, and record
+// what they were asked.
 #include <QString>
 #include <QTimer>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "online/calendar_server.hpp"
+#include "services/outside.hpp"
 #include "services/password_store.hpp"
 
 namespace dayvane::testing {
@@ -95,6 +97,22 @@ class MemoryPasswordStore : public PasswordStore {
     if (!secretService) return done({PasswordAnswer::Status::NoSecretService, {}, {}});
     stored.erase({key.server, key.user});
     done({PasswordAnswer::Status::Done, {}, {}});
+  }
+};
+
+// The user at the password prompt: each question answered with the next of `answers` (nothing:
+// Cancel).
+class ScriptedPasswordPrompt : public PasswordPrompt {
+ public:
+  std::deque<std::optional<QString>> answers;
+  std::vector<std::pair<QString, QString>> asked;  // server, user
+
+  std::optional<QString> askPassword(const QString& server, const QString& user) override {
+    asked.emplace_back(server, user);
+    if (answers.empty()) return std::nullopt;
+    std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
   }
 };
 

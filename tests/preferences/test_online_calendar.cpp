@@ -1,7 +1,8 @@
-// Settings > Online Calendar… and publishing after each save, with a scripted server and a
-// keyring in memory: what the dialog shows, what online.ini holds (never the password), what
-// the header says while the server works, and that a failure loses nothing.
+// Settings > Online Calendar… and publishing after each save, with a scripted server, a keyring
+// in memory and a scripted password prompt: what the dialog shows, what online.ini holds (never
+// the password), what the header says while the server works, and that a failure loses nothing.
 #include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 
 #include "app/online_publisher.hpp"
 #include "app/publish_run.hpp"
+#include "online/dav_calendar_server.hpp"
+#include "windows/password_dialog.hpp"
 #include "preferences/online_calendar_dialog.hpp"
 #include "tests/editing/editing_fixture.hpp"
 #include "tests/preferences/online_fakes.hpp"
@@ -28,12 +31,13 @@ class OnlineCalendarTest : public EditingFixture {
  protected:
   ScriptedCalendarServer server;
   MemoryPasswordStore passwords;
+  ScriptedPasswordPrompt prompt;
 
   void startOnline(const std::vector<std::string>& records, bool makeChanges = true) {
     writeSettings("events.dat", "30", "False");
     writeFile("events.dat", records);
     moduleFolder = DAYVANE_MODULE_FOLDER;  // the resources come from the calendar export module
-    program = std::make_unique<Program>(outside(dir.path().toStdString(), firstRun), OnlineServices{&server, &passwords});
+    program = std::make_unique<Program>(outside(dir.path().toStdString(), firstRun), OnlineServices{&server, &passwords, &prompt});
     program->start();
     QCoreApplication::processEvents();  // the start's publish begins once the window shows
     ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
@@ -69,6 +73,15 @@ class OnlineCalendarTest : public EditingFixture {
     edit(line);
     typeEvent(changeDialog(), text);
     clickIn(changeDialog(), "cmdUpdateRecord");
+  }
+  // Every file in the settings folder, and below it, that holds `text`.
+  std::vector<std::string> filesHolding(const std::string& text) {
+    std::vector<std::string> holding;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path().toStdString()))
+      if (entry.is_regular_file() && readFile(entry.path().lexically_relative(dir.path().toStdString()).string())
+                                             .find(text) != std::string::npos)
+        holding.push_back(entry.path().filename().string());
+    return holding;
   }
   std::vector<std::string> publishedUids(std::size_t publish) {
     std::vector<std::string> uids;
@@ -223,27 +236,76 @@ TEST_F(OnlineCalendarTest, aSaveWhilePublishing_isPublishedAfterIt_withTheLatest
   EXPECT_NE(server.published[1].resources[0].icsText.find("SUMMARY:Alpha 3"), std::string::npos);
 }
 
-TEST_F(OnlineCalendarTest, withoutAKeyring_thePasswordTypedIsUsedThisSession_andNeverWritten) {
+// No keyring: the password is asked for at each publish, shown for whom and where, and never
+// kept; the one typed in the dialog serves that dialog's publish only.
+TEST_F(OnlineCalendarTest, withoutAKeyring_thePasswordIsAskedAtEachPublish_andNeverWritten) {
   passwords.secretService = false;
   setUpEarlier();
   passwords.stored.clear();
+  prompt.answers = {QStringLiteral("s3cret")};
   startOnline({kAlpha});
-  ASSERT_EQ(server.published.size(), 0u);
-  EXPECT_EQ(mainWindow().header(),
-            "Not published: no keyring to keep the password: type it in Settings > Online Calendar…");
+  const std::pair<QString, QString> annOnTheServer{kServer.toString(), QStringLiteral("ann")};
+  ASSERT_EQ(prompt.asked, (std::vector{annOnTheServer})) << "at start";
+  ASSERT_EQ(server.published.size(), 1u);
+  EXPECT_EQ(server.published[0].login.password, "s3cret");
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
 
+  // Each save asks again.
+  prompt.answers = {QStringLiteral("s3cret"), QStringLiteral("s3cret")};
+  for (const QString& text : {QStringLiteral("Alpha 2"), QStringLiteral("Alpha 3")}) {
+    change(0, text);
+    save();
+    ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
+  }
+  EXPECT_EQ(prompt.asked.size(), 3u);
+  ASSERT_EQ(server.published.size(), 3u);
+  EXPECT_EQ(server.published[2].login.password, "s3cret");
+  EXPECT_EQ(mainWindow().header(), "Published");
+
+  // Cancel: nothing is published this time, and the header says so.
+  change(0, QStringLiteral("Alpha 4"));
+  save();
+  EXPECT_EQ(prompt.asked.size(), 4u);
+  EXPECT_EQ(server.published.size(), 3u);
+  EXPECT_EQ(mainWindow().header(), "Not published: no password given");
+
+  // "Publish now" in the dialog: the password typed there, and no prompt.
   openDialog();
   EXPECT_TRUE(control<QLineEdit>(dialog(), "txtPassword")->text().isEmpty());
   connectAs(QStringLiteral("https://dav.example.org"));
   ASSERT_TRUE(server.answerDiscovery(kFound));
   control<QComboBox>(dialog(), "cboCalendar")->setCurrentIndex(1);
   clickIn(dialog(), "cmdPublishNow");
-  EXPECT_EQ(dialog()->status(), "No keyring to keep the password: it is asked for at each start");
-  ASSERT_EQ(server.published.size(), 1u);
-  EXPECT_EQ(server.published[0].login.password, "s3cret");
+  EXPECT_EQ(dialog()->status(), "No keyring to keep the password: it is asked for at each publish");
+  ASSERT_EQ(server.published.size(), 4u);
+  EXPECT_EQ(server.published[3].login.password, "s3cret");
+  EXPECT_EQ(prompt.asked.size(), 4u);
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{0, 0}));
+
+  // ... for that publish only: the next save asks.
+  change(0, QStringLiteral("Alpha 5"));
+  save();
+  EXPECT_EQ(prompt.asked.size(), 5u);
   EXPECT_TRUE(passwords.stored.empty());
-  for (const char* file : {"online.ini", "dayvane.ini", "events.dat"})
-    EXPECT_EQ(readFile(file).find("s3cret"), std::string::npos) << file;
+  EXPECT_EQ(filesHolding("s3cret"), std::vector<std::string>{});
+}
+
+// The prompt itself: for whom and where, the password as dots, and what was typed handed back.
+TEST(PasswordDialog, namesTheUserAndTheServer_andShowsThePasswordAsDots) {
+  PasswordDialog dialog(QStringLiteral("https://dav.example.org"), QStringLiteral("<b>ann</b>"));
+  EXPECT_EQ(dialog.objectName(), "frmPassword");
+  auto* question = dialog.findChild<QLabel*>(QStringLiteral("lblPassword"));
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->text(), "The password of <b>ann</b> on https://dav.example.org:");
+  EXPECT_EQ(question->textFormat(), Qt::PlainText);
+  auto* why = dialog.findChild<QLabel*>(QStringLiteral("lblNoKeyring"));
+  ASSERT_NE(why, nullptr);
+  EXPECT_EQ(why->text(), "No keyring keeps it: it is asked for at each publish.");
+  auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->echoMode(), QLineEdit::Password);
+  typed->setText(QStringLiteral("s3cret"));
+  EXPECT_EQ(dialog.password(), "s3cret");
 }
 
 TEST_F(OnlineCalendarTest, stopPublishing_asksFirst_thenRemovesWhatWasPublished) {
@@ -336,3 +398,36 @@ TEST_F(OnlineCalendarTest, thePublishRun_publishesWhatTheWindowWould) {
 }
 
 }  // namespace
+
+// The first start moves the program into the configuration folder: the list of what was
+// published is kept there from then on, beside online.ini, and not where the program started.
+TEST_F(OnlineCalendarTest, afterTheFirstStart_whatWasPublishedIsKeptInTheNewFolder) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const std::filesystem::path startedIn = std::filesystem::current_path();
+  const std::filesystem::path config = std::filesystem::path(home.path().toStdString()) / ".config" / "dayvane";
+  firstRun.configDirectory = config;
+  messages.answers = {Answer::Yes};
+  moduleFolder = DAYVANE_MODULE_FOLDER;
+  const Outside world = outside(dir.path().toStdString(), firstRun);
+  // As the windows program makes it: nothing answers on this port, and with no record to send
+  // nothing needs to.
+  DavCalendarServer calendar(publishedStateFileIn(world.workingFolder));
+  program = std::make_unique<Program>(world, OnlineServices{&calendar, &passwords, &prompt});
+  program->start();
+  std::filesystem::current_path(startedIn);  // the first start moved the process too
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
+  ASSERT_EQ(world.workingFolder.path(), config);
+
+  // A calendar set up in the new folder, then a save.
+  const QUrl local(QStringLiteral("http://127.0.0.1:9/"));
+  ASSERT_TRUE(writeOnlineSettings(config / "online.ini",
+                                  {local, QStringLiteral("ann"), local.resolved(QUrl(QStringLiteral("cal/"))), {}}));
+  passwords.stored[{local.toString(), QStringLiteral("ann")}] = QStringLiteral("s3cret");
+  save();
+  for (int turn = 0; turn < 1000 && program->publisher()->isPublishing(); ++turn)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(mainWindow().header(), "Published");
+  EXPECT_TRUE(std::filesystem::exists(config / kPublishedStateFileName));
+  EXPECT_FALSE(std::filesystem::exists(path(kPublishedStateFileName)));
+}
