@@ -1,7 +1,8 @@
 // The notification program, `dayvane-notify`: `dayvane --notify` replaces itself with it when
 // reminders are due (private_start.hpp), and `dayvane --publish` to publish into the online
-// calendar. It links Qt's core, D-Bus and network only, no window library, so the daily
-// reminder loads no more than it uses and runs without a display.
+// calendar. It links Qt's core and D-Bus only, no window library, so the daily reminder loads
+// no more than it uses and runs without a display; the publish loads the online module (Qt
+// Network, qtkeychain) from beside it.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -17,9 +18,9 @@
 #include "front/private_start.hpp"
 #include "services/dbus_desktop_services.hpp"
 #include "app/publish_run.hpp"
-#include "online/dav_calendar_server.hpp"
-#include "services/keychain_password_store.hpp"
+#include "online/online_on_demand.hpp"
 #include "services/online_settings.hpp"
+#include "services/private_module.hpp"
 
 namespace {
 
@@ -45,9 +46,12 @@ int main(int, char* argv[]) {
     ::prctl(PR_SET_NAME, "dayvane");
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
-    dayvane::DavCalendarServer server(start->workIn / dayvane::kPublishedStateFileName);
-    dayvane::KeychainPasswordStore passwords;
-    return dayvane::publishFromFiles(start->workIn, dayvane::runningProgramDirectory(), server, passwords, dayvane::writeToStandardError);
+    const std::filesystem::path moduleFolder = dayvane::runningProgramDirectory();
+    dayvane::OnlineOnDemand online(
+        [file = moduleFolder / DAYVANE_ONLINE_MODULE_NAME] { return dayvane::loadModule<dayvane::OnlineModule>(file); },
+        [file = start->workIn / dayvane::kPublishedStateFileName] { return file; });
+    return dayvane::publishFromFiles(start->workIn, moduleFolder, online.calendarServer(), online.passwords(),
+                                     dayvane::writeToStandardError);
   }
   if (!start || !start->today) {
     dayvane::writeToStandardError("dayvane-notify: this program is started by dayvane --notify; run that");

@@ -15,8 +15,7 @@
 #include "windows/password_dialog.hpp"
 #include "windows/qt_outside.hpp"
 #include "services/session_end.hpp"
-#include "online/dav_calendar_server.hpp"
-#include "services/keychain_password_store.hpp"
+#include "online/online_on_demand.hpp"
 #include "services/online_settings.hpp"
 
 int main(int, char* argv[]) {
@@ -54,11 +53,15 @@ int main(int, char* argv[]) {
                            programEnd,  userSystemd,  workingFolder,   start->firstRun,        pause,
                            start->program};
   outside.moduleFolder = moduleFolder;
-  // The user's calendar server, with what was published kept beside online.ini.
-  dayvane::DavCalendarServer calendarServer(dayvane::publishedStateFileIn(workingFolder));
-  dayvane::KeychainPasswordStore passwords;
+  // The user's calendar server, with what was published kept beside online.ini, and the
+  // keyring's passwords: their module, and Qt Network and qtkeychain with it, is loaded from
+  // beside this program at the first call, as most starts never speak to a server.
+  dayvane::OnlineOnDemand online(
+      [file = moduleFolder / DAYVANE_ONLINE_MODULE_NAME] { return dayvane::loadModule<dayvane::OnlineModule>(file); },
+      dayvane::publishedStateFileIn(workingFolder));
   dayvane::QtPasswordPrompt passwordPrompt;
-  dayvane::Program program(outside, dayvane::OnlineServices{&calendarServer, &passwords, &passwordPrompt});
+  dayvane::Program program(outside,
+                           dayvane::OnlineServices{&online.calendarServer(), &online.passwords(), &passwordPrompt});
   // Logging out, or a signal to end, saves what is unsaved before the program ends.
   dayvane::SessionEnd sessionEnd;
   QObject::connect(&sessionEnd, &dayvane::SessionEnd::ending, &program,

@@ -13,9 +13,9 @@ install(TARGETS dayvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The private programs that the program replaces itself with, where Debian puts a program's
 # private executables.
 install(TARGETS dayvane_windows dayvane_notify_program RUNTIME DESTINATION ${DAYVANE_MODULE_DIR})
-# The printing and calendar export modules, loaded by the windows program and never linked: not
-# executable, as Debian wants of shared objects.
-install(TARGETS dayvane_printing dayvane_calendar_export_module LIBRARY DESTINATION ${DAYVANE_MODULE_DIR}
+# The printing, calendar export and online modules, loaded by the private programs and never
+# linked: not executable, as Debian wants of shared objects.
+install(TARGETS dayvane_printing dayvane_calendar_export_module dayvane_online_module LIBRARY DESTINATION ${DAYVANE_MODULE_DIR}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${dayvane_desktop}/${DAYVANE_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -82,7 +82,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/dayvane/dayvane)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The platform plugins, the fonts and libsecret (which qtkeychain loads to reach the keyring) are
-# loaded at run time, so no library scan finds them (the private programs and the module are
+# loaded at run time, so no library scan finds them (the private programs and the modules are
 # scanned like the program, which brings in the Qt libraries they link).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation, libsecret-1-0")
 # dpkg-shlibdeps, where it is at hand, names the linked libraries with the versions built
@@ -92,6 +92,6 @@ if(DAYVANE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6dbus6, libqt6core6, libical3, libqt6keychain1, libstdc++6, libgcc-s1, libc6, ")
+    "libqt6widgets6, libqt6printsupport6, libqt6gui6, libqt6network6, libqt6dbus6, libqt6core6, libical3, libqt6keychain1, libstdc++6, libgcc-s1, libc6, ")
 endif()
 include(CPack)

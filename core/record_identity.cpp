@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/date_patterns.hpp"
 #include "core/record_line.hpp"
@@ -69,13 +70,16 @@ std::optional<IdentityLine> parseIdentityLine(std::string_view line) {
 }  // namespace
 
 std::vector<std::string> formulaUids(const RecordTable& records) {
+  const int used = records.firstEmptySlot();
   std::vector<std::string> uids;
-  std::vector<std::string> contents;  // of the records so far, for the count
-  for (int slot = 0; slot < records.firstEmptySlot(); ++slot) {
-    const std::string content = contentsOf(records.slot(slot));
-    const auto earlier = std::count(contents.begin(), contents.end(), content);
-    contents.push_back(content);
-    uids.push_back(uidOf(contentHash(content), static_cast<long>(earlier)));
+  uids.reserve(static_cast<std::size_t>(used));
+  // How many records so far had each content, in one pass: every open works this out, and a
+  // count over all earlier records for each record grew with the square of the file.
+  std::unordered_map<std::string, long> earlier;
+  for (int slot = 0; slot < used; ++slot) {
+    std::string content = contentsOf(records.slot(slot));
+    const std::uint64_t hash = contentHash(content);
+    uids.push_back(uidOf(hash, earlier[std::move(content)]++));
   }
   return uids;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// A module of the program's own (printing, the calendar export), loaded from the private folder
-// beside the windows program the first time it is needed: the libraries only it links
-// (QtPrintSupport, libical) then cost no start. Ordinary flags (RTLD_NOW | RTLD_LOCAL, no deep
-// binding), so whatever the user preloads serves the module's libraries too. Nothing is looked
-// up by name: as the module is loaded, a constructor in it hands its interface to the program
-// through the one function the program exports, dayvane_module_loaded, under the interface's
-// name (announceModule below).
+// A module of the program's own (printing, the calendar export, the online calendar), loaded
+// from the private folder beside the programs the first time it is needed: the libraries only
+// it links (QtPrintSupport, libical, Qt Network and qtkeychain) then cost no start. Ordinary
+// flags (RTLD_NOW | RTLD_LOCAL, no deep binding), so whatever the user preloads serves the
+// module's libraries too. Nothing is looked up by name: as the module is loaded, a constructor
+// in it hands its interface to the program through the one function the program exports,
+// dayvane_module_loaded, under the interface's name (announceModule below).
 #include <filesystem>
 #include <string>
 #include <string_view>

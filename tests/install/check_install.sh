@@ -2,8 +2,8 @@
 # Installs the build into a scratch root under an unusual prefix and checks that every file
 # lands in its XDG place under that prefix, and nowhere else; then what the files say.
 # Usage: check_install.sh BUILD_DIR APP_ID SOURCE_DIR PRINTING_MODULE WINDOWS_PROGRAM NOTIFY_PROGRAM PRINT_THROUGH_MODULE
-#          CALENDAR_MODULE EXPORT_THROUGH_MODULE
-# (PRINTING_MODULE, WINDOWS_PROGRAM, NOTIFY_PROGRAM, CALENDAR_MODULE: their places under the
+#          CALENDAR_MODULE EXPORT_THROUGH_MODULE ONLINE_MODULE
+# (PRINTING_MODULE, WINDOWS_PROGRAM, NOTIFY_PROGRAM, CALENDAR_MODULE, ONLINE_MODULE: their places under the
 # prefix; PRINT_THROUGH_MODULE, EXPORT_THROUGH_MODULE: the programs that print and export through
 # the modules an installed program would load.)
 set -euo pipefail
@@ -16,6 +16,7 @@ notify_program=$6
 print_through_module=$7
 calendar_module=$8
 export_through_module=$9
+online_module=${10}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/dayvane-install.XXXXXX")
@@ -27,6 +28,7 @@ expected=(
   bin/dayvane
   "$module"
   "$calendar_module"
+  "$online_module"
   "$windows_program"
   "$notify_program"
   share/applications/$id.desktop
@@ -49,13 +51,13 @@ p=$root$prefix
 for program in bin/dayvane "$windows_program" "$notify_program"; do
   [[ $(stat -c %a "$p/$program") == 755 ]] || fail "$program is not an executable for all (mode $(stat -c %a "$p/$program"))"
 done
-for shared_object in "$module" "$calendar_module"; do
+for shared_object in "$module" "$calendar_module" "$online_module"; do
   [[ $(stat -c %a "$p/$shared_object") == 644 ]] ||
     fail "$shared_object is not read-only for all but its owner (mode $(stat -c %a "$p/$shared_object"))"
 done
 # The program itself links no Qt, so that --list starts as fast as a command-line program; the
-# windows program brings Qt in when a window is shown, the notification program Qt's core,
-# D-Bus and network only.
+# windows program brings Qt in when a window is shown, the notification program Qt's core and
+# D-Bus only.
 # (The lists are read whole first: grep -q ending a pipe early would fail it under pipefail.)
 needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
 program_needs=$(needed "$p/bin/dayvane") windows_needs=$(needed "$p/$windows_program")
@@ -65,10 +67,18 @@ grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_program does not 
 ! grep -q '^libQt6PrintSupport' <<<"$windows_needs" ||
   fail "$windows_program links QtPrintSupport, which the printing module alone should load"
 ! grep -q '^libical' <<<"$windows_needs" || fail "$windows_program links libical, which the calendar export module alone should load"
-# With --publish it speaks to the online calendar too: Qt's network, no more.
 grep -q '^libQt6DBus' <<<"$notify_needs" || fail "$notify_program does not link QtDBus"
-notify_more=$(grep '^libQt6' <<<"$notify_needs" | grep -v -x -e libQt6Core.so.6 -e libQt6DBus.so.6 -e libQt6Network.so.6 || true)
-[[ -z $notify_more ]] || fail "$notify_program links more of Qt than its core, D-Bus and network: $(tr '\n' ' ' <<<"$notify_more")"
+notify_more=$(grep '^libQt6' <<<"$notify_needs" | grep -v -x -e libQt6Core.so.6 -e libQt6DBus.so.6 || true)
+[[ -z $notify_more ]] || fail "$notify_program links more of Qt than its core and D-Bus: $(tr '\n' ' ' <<<"$notify_more")"
+# Qt's network and the keyring are loaded with the online module, at the first call to the server.
+for program in "$windows_program" "$notify_program"; do
+  needs=$(needed "$p/$program")
+  ! grep -q -e '^libQt6Network' -e '^libqt6keychain' <<<"$needs" ||
+    fail "$program links $(grep -e '^libQt6Network' -e '^libqt6keychain' <<<"$needs" | tr '\n' ' ')which the online module alone should load"
+done
+online_needs=$(needed "$p/$online_module")
+grep -q '^libQt6Network' <<<"$online_needs" && grep -q '^libqt6keychain' <<<"$online_needs" ||
+  fail "$online_module does not link Qt's network and qtkeychain"
 # Printing is loaded when the user first prints.
 objdump -p "$p/$module" | grep -q 'NEEDED.*libQt6PrintSupport' || fail "$module does not link QtPrintSupport"
 # and the calendar export at the first export.

@@ -88,12 +88,14 @@ $remarks"
 private=$scratch/root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/dayvane
 module=$private/libdayvane_printing.so
 calendar_module=$private/libdayvane_calendar_export.so
+online_module=$private/libdayvane_online.so
 [[ -f $module ]] || fail "the package has no printing module in /usr/lib/<multiarch>/dayvane"
 [[ -f $calendar_module ]] || fail "the package has no calendar export module in /usr/lib/<multiarch>/dayvane"
+[[ -f $online_module ]] || fail "the package has no online module in /usr/lib/<multiarch>/dayvane"
 for name in dayvane-windows dayvane-notify; do
   [[ -x $private/$name ]] || fail "the package has no $name in /usr/lib/<multiarch>/dayvane"
 done
-for binary in "$program" "$module" "$calendar_module" "$private/dayvane-windows" "$private/dayvane-notify"; do
+for binary in "$program" "$module" "$calendar_module" "$online_module" "$private/dayvane-windows" "$private/dayvane-notify"; do
   libraries=$(ldd "$binary")
   ! grep -q 'not found' <<<"$libraries" || fail "libraries not found: $(grep 'not found' <<<"$libraries")"
   for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" {print $2}'); do

@@ -3,6 +3,7 @@
 // the password), what the header says while the server works, and that a failure loses nothing.
 #include <QComboBox>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLineEdit>
@@ -12,9 +13,11 @@
 #include "app/publish_run.hpp"
 #include "online/dav_calendar_server.hpp"
 #include "windows/password_dialog.hpp"
+#include "online/online_on_demand.hpp"
 #include "preferences/online_calendar_dialog.hpp"
 #include "tests/editing/editing_fixture.hpp"
 #include "tests/preferences/online_fakes.hpp"
+#include "services/private_module.hpp"
 
 using namespace dayvane;
 using namespace dayvane::testing;
@@ -395,6 +398,47 @@ TEST_F(OnlineCalendarTest, thePublishRun_publishesWhatTheWindowWould) {
   EXPECT_EQ(publishFromFiles(path(""), DAYVANE_MODULE_FOLDER, timerServer, passwords, collect), 0);
   EXPECT_EQ(timerServer.published.size(), 2u);
   EXPECT_TRUE(errors.empty());
+}
+
+// The online module missing beside the program: what would speak to the server says which file
+// and why, in the header and on standard error, and the window and its saves go on.
+TEST_F(OnlineCalendarTest, withoutTheOnlineModule_thePublishSaysWhichFileAndWhy_andTheProgramGoesOn) {
+  const std::filesystem::path module = path("libdayvane_online.so");
+  OnlineOnDemand online([&] { return loadModule<OnlineModule>(module); },
+                        [file = path("online-published.txt")] { return file; });
+  setUpEarlier();
+  writeSettings("events.dat", "30", "False");
+  writeFile("events.dat", {kAlpha, kBeta});
+  moduleFolder = DAYVANE_MODULE_FOLDER;
+  program = std::make_unique<Program>(outside(dir.path().toStdString(), firstRun),
+                                      OnlineServices{&online.calendarServer(), &online.passwords()});
+  program->start();
+  ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
+  const QString notPublished = QStringLiteral("Not published: the keyring did not give the password: the online module "
+                                              "could not be loaded: ") +
+                               QString::fromStdString(module.string()) +
+                               QStringLiteral(": cannot open shared object file: No such file or directory");
+  const auto headerSays = [&](const QString& text) {
+    for (QDeadlineTimer bound(30'000); mainWindow().header() != text && !bound.hasExpired();)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return mainWindow().header() == text;
+  };
+  EXPECT_TRUE(headerSays(notPublished)) << mainWindow().header().toStdString();
+
+  click("cmdChange");
+  change(0, QStringLiteral("Alpha and Omega"));
+  save();
+  EXPECT_TRUE(headerSays(notPublished)) << mainWindow().header().toStdString();
+  EXPECT_NE(readFile("events.dat").find("Alpha and Omega"), std::string::npos);
+  EXPECT_FALSE(programEnd.ended());
+  EXPECT_TRUE(mainWindow().isVisible());
+
+  // `dayvane --publish`: the same words on standard error, and status 1.
+  program.reset();
+  std::string errors;
+  const ErrorOutput collect = [&errors](std::string_view text) { errors += std::string(text) + "\n"; };
+  EXPECT_EQ(publishFromFiles(path(""), DAYVANE_MODULE_FOLDER, online.calendarServer(), online.passwords(), collect), 1);
+  EXPECT_EQ(errors, "dayvane: " + notPublished.toStdString() + "\n");
 }
 
 }  // namespace
