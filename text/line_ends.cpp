@@ -1,7 +1,5 @@
 #include "text/line_ends.hpp"
 
-#include <algorithm>
-
 namespace dayvane {
 
 namespace {
@@ -19,9 +17,6 @@ std::size_t afterLineEnd(std::string_view bytes, std::size_t end) {
 
 LineViewsBeforeEmptyLine lineViewsBeforeEmptyLine(std::string_view bytes, std::size_t maximum) {
   LineViewsBeforeEmptyLine split;
-  // One block for the views at once: growing it by doubling touches twice the memory.
-  const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  split.lines.reserve(std::min(maximum, lineFeeds + 1));
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t end = at;
