@@ -20,11 +20,10 @@ int main(int argc, char* argv[]) {
                    std::chrono::day(std::stoul(argv[3]))};
   const FileResult<SettingsRead> settings = loadSettings(kSettingsFileName);
   if (!settings) return std::fputs((settings.reason() + "\n").c_str(), stderr), 1;
-  RecordTable records;
-  if (const FileResult<FileStamp> read = records.loadDataFile(settings->values.dataFilePath); !read)
-    return std::fputs((read.reason() + "\n").c_str(), stderr), 1;
+  const FileResult<TextLineViews> records = RecordTable::readRecordLines(settings->values.dataFilePath);
+  if (!records) return std::fputs((records.reason() + "\n").c_str(), stderr), 1;
   std::string text;
-  for (const std::string& line : dueReminderLines(records, today)) text += terminalLine(line) + '\n';
+  for (const std::string& line : dueReminderLines(records->lines, today)) text += terminalLine(line) + '\n';
   std::fwrite(text.data(), 1, text.size(), stdout);
   return 0;
 }

@@ -6,7 +6,10 @@
 # name, 1.6 M instructions, more than the program's own work on a full data file, and about 50
 # page faults. Carried inside, its code is resolved at link time; the C library stays shared,
 # so whatever is preloaded (an allocator, faketime) still serves the program, and the sections
-# the program never reaches are left out (--gc-sections).
+# the program never reaches are left out (--gc-sections). A shared library none of whose
+# symbols the program needs is not named, and so not loaded at every start (--as-needed), and
+# the linker optimizes the symbol hash tables (-O1), as Debian's own builds commonly do.
 function(dayvane_carry_cxx_runtime target)
-  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections)
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc LINKER:--gc-sections
+    LINKER:-O1 LINKER:--as-needed)
 endfunction()

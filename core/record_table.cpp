@@ -48,6 +48,9 @@ FileResult<FileStamp> RecordTable::loadDataFile(const std::filesystem::path& pat
   return read->stamp;
 }
 
+FileResult<TextLineViews> RecordTable::readRecordLines(const std::filesystem::path& path) {
+  return readTextLineViews(path, kSlots, reasons::kMoreThan1000Lines);
+}
 
 FileResult<FileStamp> RecordTable::saveDataFile(const std::filesystem::path& path, SaveInto into,
                                                 const std::optional<FileStamp>& expected, const LockWait& wait) {

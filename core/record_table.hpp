@@ -44,6 +44,9 @@ class RecordTable {
   // failure the table is exactly as it was. Reasons: the file's (readFileBytes), or "more
   // than 1000 lines" before the first empty line.
   FileResult<FileStamp> loadDataFile(const std::filesystem::path& path);
+  // The lines a load would put in the slots, with the same reasons, for a reader that only
+  // looks at them (`dayvane --list`): no table, no string for each line.
+  static FileResult<TextLineViews> readRecordLines(const std::filesystem::path& path);
   // Writes the record list, CR LF after each line, replacing the file's contents safely
   // (writeTextLines, whose reasons it gives), in the table's form, and gives the stamp of what
   // it wrote; the form it was written in becomes the table's. With

@@ -31,12 +31,13 @@ DueReminders readDueReminders(const fs::path& workingDirectory, const FirstRun& 
                         settingsFileNotReadAtStartText(settings.file(), read.failure().reason, firstRun))};
   // A relative name is taken from the folder the settings file is in, as the windows take it.
   const fs::path dataFile = folder.locationOf(dataFileName(settings));
-  RecordTable records;
-  if (const FileResult<FileStamp> loaded = records.loadDataFile(dataFile); !loaded)
+  // Read as a start reads it, but only looked at: the lines stay views into the file's text.
+  const FileResult<TextLineViews> records = RecordTable::readRecordLines(dataFile);
+  if (!records)
     return {{},
             failureText("File not opened",
-                        namedDataFileNotReadText(dataFile, settings.file(), loaded.failure().reason))};
-  return {dueReminderLines(records, today, order), {}};
+                        namedDataFileNotReadText(dataFile, settings.file(), records.failure().reason))};
+  return {dueReminderLines(records->lines, today, order), {}};
 }
 
 int listReminders(const DueReminders& due, std::FILE* out, const ErrorOutput& errors) {

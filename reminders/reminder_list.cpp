@@ -57,17 +57,25 @@ std::optional<std::string> reminderLineFor(const RecordFields& record, Date toda
   return std::nullopt;
 }
 
-std::vector<std::string> dueReminderLines(const RecordTable& records, Date today, ReminderOrder order) {
+std::vector<std::string> dueReminderLines(const std::vector<std::string_view>& recordLines, Date today,
+                                          ReminderOrder order) {
   std::vector<DueReminder> due;
-  const int recordCount = records.firstEmptySlot();
-  for (int index = 0; index < recordCount; ++index) {
-    if (std::optional<DueReminder> reminder = dueReminderFor(parseRecordLine(records.slot(index)), today)) {
+  for (const std::string_view line : recordLines) {
+    if (std::optional<DueReminder> reminder = dueReminderFor(parseRecordLine(line), today)) {
       due.push_back(std::move(*reminder));
     }
   }
   std::vector<std::string> lines;
+  lines.reserve(due.size());
   for (DueReminder& reminder : inOrder(std::move(due), order)) lines.push_back(std::move(reminder.line));
   return lines;
+}
+
+std::vector<std::string> dueReminderLines(const RecordTable& records, Date today, ReminderOrder order) {
+  std::vector<std::string_view> recordLines(static_cast<std::size_t>(records.firstEmptySlot()));
+  for (std::size_t index = 0; index < recordLines.size(); ++index)
+    recordLines[index] = records.slot(static_cast<int>(index));
+  return dueReminderLines(recordLines, today, order);
 }
 
 std::vector<std::string> reminderLines(const RecordTable& records, Date today, ReminderOrder order) {

@@ -2,6 +2,7 @@
 // Which events are due today and how their lines read.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/date_patterns.hpp"
@@ -19,6 +20,10 @@ std::optional<DueReminder> dueReminderFor(const RecordFields& record, Date today
 
 // One line per due record, in `order`; nothing when none is due.
 std::vector<std::string> dueReminderLines(const RecordTable& records, Date today,
+                                          ReminderOrder order = ReminderOrder::File);
+
+// The same for record lines as the data file holds them (RecordTable::readRecordLines).
+std::vector<std::string> dueReminderLines(const std::vector<std::string_view>& recordLines, Date today,
                                           ReminderOrder order = ReminderOrder::File);
 
 // As the reminder view shows them: the due lines or, with none, two empty lines and

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include "storage/file_attributes.hpp"
@@ -211,13 +212,32 @@ FileResult<Encoded> withLineReplaced(std::string_view bytes, std::size_t index, 
 
 }  // namespace
 
-FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
-  const FileResult<std::string> bytes = readFileBytes(path);
-  if (!bytes) return bytes.failure();
-  const DecodedText file = decodeText(*bytes);
-  LinesBeforeEmptyLine split = splitBeforeEmptyLine(file.text, maxLines);
+namespace {
+
+// The lines of a file's bytes, decoded (taken over where they need no decoding) and cut.
+FileResult<TextLineViews> linesOfBytes(std::string&& bytes, std::size_t maxLines, std::string_view tooManyLines) {
+  DecodedText file = decodeTakenText(std::move(bytes));
+  auto text = std::make_unique<const std::string>(std::move(file.text));
+  LineViewsBeforeEmptyLine split = lineViewsBeforeEmptyLine(*text, maxLines);
   if (split.moreThanMaximum) return because(tooManyLines);
-  return TextLines{std::move(split.lines), stampOf(*bytes), file.form};
+  return TextLineViews{std::move(text), std::move(split.lines), file.form};
+}
+
+}  // namespace
+
+FileResult<TextLines> readTextLines(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
+  FileResult<std::string> bytes = readFileBytes(path);
+  if (!bytes) return bytes.failure();
+  const FileStamp stamp = stampOf(*bytes);
+  const FileResult<TextLineViews> read = linesOfBytes(std::move(*bytes), maxLines, tooManyLines);
+  if (!read) return read.failure();
+  return TextLines{std::vector<std::string>(read->lines.begin(), read->lines.end()), stamp, read->form};
+}
+
+FileResult<TextLineViews> readTextLineViews(const fs::path& path, std::size_t maxLines, std::string_view tooManyLines) {
+  FileResult<std::string> bytes = readFileBytes(path);
+  if (!bytes) return bytes.failure();
+  return linesOfBytes(std::move(*bytes), maxLines, tooManyLines);
 }
 
 FileResult<FileStamp> writeTextLines(const fs::path& path, const std::vector<std::string>& lines,

@@ -5,6 +5,7 @@
 // the first start) creates one, with createTextFile.
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ struct TextLines {
 // `maxLines` lines come before an empty one.
 FileResult<TextLines> readTextLines(const std::filesystem::path& path, std::size_t maxLines,
                                     std::string_view tooManyLines);
+
+// The same lines for a reader that only looks at them (`dayvane --list`): the file's text in one
+// block and each line a view into it, no string of its own. The same reasons.
+struct TextLineViews {
+  std::unique_ptr<const std::string> text;  // on the heap, so that the views stay valid when moved
+  std::vector<std::string_view> lines;      // UTF-8, without their line ends, inside `text`
+  TextForm form = TextForm::Windows1252;
+};
+FileResult<TextLineViews> readTextLineViews(const std::filesystem::path& path, std::size_t maxLines,
+                                            std::string_view tooManyLines);
 
 // What a write does with the part of the file after its first empty line, which no read sees.
 enum class AfterEmptyLine {

@@ -15,8 +15,8 @@ std::size_t afterLineEnd(std::string_view bytes, std::size_t end) {
 
 }  // namespace
 
-LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t maximum) {
-  LinesBeforeEmptyLine split;
+LineViewsBeforeEmptyLine lineViewsBeforeEmptyLine(std::string_view bytes, std::size_t maximum) {
+  LineViewsBeforeEmptyLine split;
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t end = at;
@@ -29,11 +29,22 @@ LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t ma
       split.moreThanMaximum = true;
       break;
     }
-    split.lines.emplace_back(bytes.substr(at, end - at));
-    split.startsAt.push_back(at);
+    split.lines.push_back(bytes.substr(at, end - at));
     at = end == bytes.size() ? end : afterLineEnd(bytes, end);
   }
   split.restAt = bytes.size();
+  return split;
+}
+
+LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t maximum) {
+  const LineViewsBeforeEmptyLine views = lineViewsBeforeEmptyLine(bytes, maximum);
+  LinesBeforeEmptyLine split{{}, {}, views.restAt, views.moreThanMaximum};
+  split.lines.reserve(views.lines.size());
+  split.startsAt.reserve(views.lines.size());
+  for (const std::string_view line : views.lines) {
+    split.lines.emplace_back(line);
+    split.startsAt.push_back(static_cast<std::size_t>(line.data() - bytes.data()));
+  }
   return split;
 }
 

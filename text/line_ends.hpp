@@ -18,8 +18,16 @@ struct LinesBeforeEmptyLine {
   bool moreThanMaximum = false;  // more than the allowed lines came before the first empty one
 };
 
+// The same lines as views into the bytes, for a reader that only looks at them: no copy of each.
+struct LineViewsBeforeEmptyLine {
+  std::vector<std::string_view> lines;  // without their line ends, inside the bytes split
+  std::size_t restAt = 0;
+  bool moreThanMaximum = false;
+};
+
 // The lines before the first empty line (or the end), at most `maximum` of them: one more
 // stops the split with `moreThanMaximum` set.
 LinesBeforeEmptyLine splitBeforeEmptyLine(std::string_view bytes, std::size_t maximum);
+LineViewsBeforeEmptyLine lineViewsBeforeEmptyLine(std::string_view bytes, std::size_t maximum);
 
 }  // namespace dayvane

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "text/cp1252.hpp"
 #include "text/line_ends.hpp"
@@ -15,7 +16,7 @@ namespace {
 
 bool linesReadAsUtf8(std::string_view bytes) {
   if (asciiPrefixLength(bytes) == bytes.size()) return false;  // the usual file: no lines to split
-  const LinesBeforeEmptyLine split = splitBeforeEmptyLine(bytes, std::numeric_limits<std::size_t>::max());
+  const LineViewsBeforeEmptyLine split = lineViewsBeforeEmptyLine(bytes, std::numeric_limits<std::size_t>::max());
   return readsAsUtf8(bytes.substr(0, split.restAt));
 }
 
@@ -43,6 +44,16 @@ DecodedText decodeText(std::string_view bytes) {
   }
   if (linesReadAsUtf8(bytes)) return {TextForm::Utf8, std::string(bytes)};
   return {TextForm::Windows1252, cp1252ToUtf8(bytes)};
+}
+
+DecodedText decodeTakenText(std::string&& bytes) {
+  // The usual file, all ASCII, and a UTF-8 file without a mark read as they stand: their
+  // bytes become the text without a copy.
+  if (asciiPrefixLength(bytes) == bytes.size()) return {TextForm::Windows1252, std::move(bytes)};
+  if (!bytes.starts_with(kUtf16LittleEndianMark) && !bytes.starts_with(kUtf16BigEndianMark) &&
+      !bytes.starts_with(kUtf8ByteOrderMark) && linesReadAsUtf8(bytes))
+    return {TextForm::Utf8, std::move(bytes)};
+  return decodeText(std::string_view(bytes));
 }
 
 std::string encodeText(std::string_view text, TextForm form) {

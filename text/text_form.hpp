@@ -26,6 +26,9 @@ struct DecodedText {
 // Windows-1252 file's five undefined bytes (81, 8D, 8F, 90, 9D) as the control characters of
 // the same number, and a UTF-16 surrogate without its partner or an odd last byte as U+FFFD.
 DecodedText decodeText(std::string_view bytes);
+// The same for bytes the caller no longer needs: where the text is the bytes themselves
+// (ASCII, UTF-8 without a mark) they are taken over, not copied.
+DecodedText decodeTakenText(std::string&& bytes);
 
 // The text's bytes in `form`, its mark first. Windows-1252 cannot hold every character:
 // see formToHold.

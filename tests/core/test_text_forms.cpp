@@ -2,6 +2,9 @@
 // touch stays as it was, whichever form it was written in.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/record_table.hpp"
 #include "tests/core/test_files.hpp"
 
@@ -75,6 +78,39 @@ TEST_P(TextForms, aFileSavedUnchangedOrEditedKeepsItsFormAndEveryOtherByte) {
   ASSERT_TRUE(table.saveDataFile(file, SaveInto::FileInUse));
   EXPECT_EQ(readBytes(file), row.after);
   EXPECT_EQ(table.form(), row.form);
+}
+
+// `dayvane --list` reads the records without a table: the same lines, form and reasons as a load.
+void expectReadAsATableLoads(const std::string& bytes, TextForm form) {
+  ScratchDirectory dir;
+  const auto file = dir.path() / "events.dat";
+  writeBytes(file, bytes);
+  RecordTable table;
+  const FileResult<FileStamp> loaded = table.loadDataFile(file);
+  const FileResult<TextLineViews> viewed = RecordTable::readRecordLines(file);
+  ASSERT_EQ(bool(viewed), bool(loaded));
+  if (!loaded) {
+    EXPECT_EQ(viewed.reason(), loaded.reason());
+    return;
+  }
+  std::vector<std::string> slots;
+  for (int slot = 0; slot < table.firstEmptySlot(); ++slot) slots.push_back(table.slot(slot));
+  EXPECT_EQ(std::vector<std::string>(viewed->lines.begin(), viewed->lines.end()), slots);
+  EXPECT_EQ(viewed->form, form);
+}
+
+TEST_P(TextForms, theRecordsReadOnlyToBeListedAreThoseATableLoads) {
+  expectReadAsATableLoads(GetParam().before, GetParam().form);
+}
+
+TEST(TextForms, anAsciiFileReadOnlyToBeListedGivesTheLinesOrReasonATableLoads) {
+  std::string thousandAndOne;
+  for (int line = 0; line <= 1000; ++line) thousandAndOne += "x\r\n";
+  const std::string cases[] = {"", "one\r\ntwo\nthree\rfour\r\r\nfive", "a\r\n\r\nb\r\n", "short", thousandAndOne};
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.substr(0, 20));
+    expectReadAsATableLoads(bytes, TextForm::Windows1252);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, TextForms, ::testing::ValuesIn(kForms),
