@@ -10,12 +10,12 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTreeWidget>
-#include <fstream>
 
 #include "exchange/address_book_reading.hpp"
 #include "exchange/calendar_exchange.hpp"
 #include "exchange/import_dialog.hpp"
 #include "tests/editing/editing_fixture.hpp"
+#include "tests/module_faults.hpp"
 
 using namespace dayvane;
 using namespace dayvane::testing;
@@ -289,15 +289,9 @@ TEST_F(CalendarExchangeTest, export_withoutItsModule_saysWhyAsksNothingAndThePro
   writeFile("events.dat", {kAlpha, kBeta});
   std::filesystem::create_directory(path("modules"));
   const std::filesystem::path module = path("modules") / "libdayvane_calendar_export.so";
-  const struct {
-    const char* what;
-    std::string content;  // none: no such file
-    QString reason;
-  } rows[] = {{"missing", {}, "cannot open shared object file: No such file or directory"},
-              {"damaged", "not a shared object, only text that fills more than an ELF header", "invalid ELF header"}};
-  for (const auto& row : rows) {
+  for (const auto& row : dayvane::testing::kModuleFaults) {
     SCOPED_TRACE(row.what);
-    if (!row.content.empty()) std::ofstream(module) << row.content;
+    dayvane::testing::placeModuleFault(row, module);
     moduleFolder = path("modules");
     start();
     messages.shown.clear();

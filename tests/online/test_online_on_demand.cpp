@@ -2,7 +2,6 @@
 // loaded at the first call and every call passed on to it, or, where it cannot be loaded, each
 // call answered with which file and why.
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "online/online_on_demand.hpp"
 #include "server_calls.hpp"
 #include "services/private_module.hpp"
+#include "tests/module_faults.hpp"
 
 // Failures name their reason in the test output.
 inline std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
@@ -58,15 +58,9 @@ TEST(OnlineOnDemand, loadsTheModuleAtTheFirstCallOnly_andPassesEveryCallToTheSer
 TEST(OnlineOnDemand, aModuleThatCannotBeLoaded_answersEachCallLaterWithWhichFileAndWhy) {
   QTemporaryDir dir;
   const std::filesystem::path module = dir.filePath(QStringLiteral("libdayvane_online.so")).toStdString();
-  const struct {
-    const char* what;
-    std::string content;  // none: no such file
-    QString reason;
-  } rows[] = {{"missing", {}, "cannot open shared object file: No such file or directory"},
-              {"damaged", "not a shared object, only text that fills more than an ELF header", "invalid ELF header"}};
-  for (const auto& row : rows) {
+  for (const auto& row : dayvane::testing::kModuleFaults) {
     SCOPED_TRACE(row.what);
-    if (!row.content.empty()) std::ofstream(module) << row.content;
+    dayvane::testing::placeModuleFault(row, module);
     OnlineOnDemand online([&] { return loadModule<OnlineModule>(module); },
                           [file = dir.filePath(QStringLiteral("online-published.txt")).toStdString()] {
                             return std::filesystem::path(file);
