@@ -67,7 +67,7 @@ QDBusConnection PrivateSessionBus::clientConnection() {
 }
 
 FakeService::FakeService(const QString& busAddress, const QString& service, const QString& path, QObject* object)
-    : connectionName_(QUuid::createUuid().toString()) {
+    : object_(object), service_(service), path_(path), connectionName_(QUuid::createUuid().toString()) {
   thread_.start();
   object->moveToThread(&thread_);
   // Connected and registered from the fake's thread, so that its calls are answered there.
@@ -81,8 +81,21 @@ FakeService::FakeService(const QString& busAddress, const QString& service, cons
       Qt::BlockingQueuedConnection);
 }
 
+// Undone from the fake's thread, and the object handed back to the test's: a connection closed
+// from another thread may still be tearing down in Qt's bus thread when the test destroys the
+// object, and would then touch it while it is being destroyed.
 FakeService::~FakeService() {
-  QDBusConnection::disconnectFromBus(connectionName_);
+  QThread* const testThread = QThread::currentThread();
+  QMetaObject::invokeMethod(
+      object_,
+      [&] {
+        QDBusConnection connection(connectionName_);
+        connection.unregisterService(service_);
+        connection.unregisterObject(path_);
+        QDBusConnection::disconnectFromBus(connectionName_);
+        object_->moveToThread(testThread);
+      },
+      Qt::BlockingQueuedConnection);
   thread_.quit();
   thread_.wait();
 }

@@ -69,6 +69,9 @@ class FakeService {
 
  private:
   QThread thread_;
+  QObject* object_;
+  QString service_;
+  QString path_;
   QString connectionName_;
   bool registered_ = false;
 };
