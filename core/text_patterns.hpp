@@ -20,7 +20,7 @@ std::string blankZeroFill2(int value);
 // "@@@": the decimal text right-aligned in three positions; a wider number is written whole.
 std::string rightAlign3(int value);
 
-// "!" and thirty "@": exactly thirty characters (code points, after composition: NFC),
+// "!" and thirty "@": exactly thirty characters (code points: the text comes composed, NFC),
 // blank-filled on the right; a longer text keeps its first thirty characters.
 std::string fitTo30(std::string_view text);
 

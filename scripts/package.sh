@@ -6,8 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# dpkg-dev gives the flags and the dependency scan; cpack's scan asks `file` which files are ELF.
-scripts/install-missing.sh cmake ninja-build g++ pkg-config qt6-base-dev dpkg-dev file
+# libical (the export module), qtkeychain (the online module) and libunistring (its character
+# classes are read into tables at build time) are built against; dpkg-dev gives the flags and
+# the dependency scan; cpack's scan asks `file` which files are ELF.
+scripts/install-missing.sh cmake ninja-build g++ pkg-config qt6-base-dev libical-dev qtkeychain-qt6-dev \
+  libunistring-dev dpkg-dev file
 
 # The package's files and folders are readable by all, whatever the caller's umask.
 umask 022

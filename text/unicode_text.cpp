@@ -1,13 +1,9 @@
 #include "text/unicode_text.hpp"
 
-#include <unictype.h>
-#include <uninorm.h>
-#include <unistr.h>
-#include <uniwidth.h>
+#include <algorithm>
+#include <iterator>
 
-#include <cstdlib>
-#include <memory>
-
+#include "text/unicode_tables.hpp"
 #include "text/utf8.hpp"
 #include "text/visible_text.hpp"
 
@@ -15,32 +11,23 @@ namespace dayvane {
 
 namespace {
 
-const std::uint8_t* bytesOf(std::string_view text) { return reinterpret_cast<const std::uint8_t*>(text.data()); }
+bool isIn(std::span<const CodePointRange> ranges, char32_t character) {
+  const auto after = std::upper_bound(ranges.begin(), ranges.end(), character,
+                                      [](char32_t c, const CodePointRange& range) { return c < range.first; });
+  return after != ranges.begin() && character <= std::prev(after)->last;
+}
 
 std::size_t cellsOf(char32_t character) {
   if (isControlCharacter(character)) return 1;
-  const int width = uc_width(character, "UTF-8");
-  return width < 0 ? 1 : static_cast<std::size_t>(width);
+  if (isIn(noCellCharacters, character)) return 0;
+  return isIn(twoCellCharacters, character) ? 2 : 1;
 }
 
-bool isRightToLeft(char32_t character) {
-  const int bidi = uc_bidi_category(character);
-  return bidi == UC_BIDI_R || bidi == UC_BIDI_AL;
-}
+bool isRightToLeft(char32_t character) { return isIn(rightToLeftCharacters, character); }
 
-bool isMark(char32_t character) { return uc_is_general_category(character, UC_CATEGORY_M); }
+bool isMark(char32_t character) { return isIn(markCharacters, character); }
 
 }  // namespace
-
-std::string composed(std::string_view text) {
-  // ASCII is composed already; libunistring's normalizing is for the other characters.
-  if (asciiPrefixLength(text) == text.size() || u8_check(bytesOf(text), text.size()) != nullptr) return std::string(text);
-  std::size_t length = 0;
-  std::unique_ptr<std::uint8_t, decltype(&std::free)> normal(
-      u8_normalize(UNINORM_NFC, bytesOf(text), text.size(), nullptr, &length), &std::free);
-  if (!normal) return std::string(text);
-  return std::string(reinterpret_cast<const char*>(normal.get()), length);
-}
 
 std::size_t characterCount(std::string_view text) {
   // An ASCII byte is one character: the usual text is counted by its bytes up to the first
@@ -60,8 +47,7 @@ std::string_view firstCharacters(std::string_view text, std::size_t count) {
 }
 
 std::string fitToCharacters(std::string_view text, std::size_t count) {
-  const std::string whole = composed(text);
-  std::string field(firstCharacters(whole, count));
+  std::string field(firstCharacters(text, count));
   field.append(count - characterCount(field), ' ');
   return field;
 }

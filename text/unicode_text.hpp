@@ -1,24 +1,21 @@
 #pragma once
 // Characters as people count them and as a fixed-pitch screen lays them out, for UTF-8 text:
-// composition (NFC), the columns of a record counted in characters, display cells, and the
-// isolate that keeps a right-to-left name from reordering the numbers beside it. The tables
-// behind these are libunistring's.
+// the columns of a record counted in characters, display cells, and the isolate that keeps a
+// right-to-left name from reordering the numbers beside it. The character classes behind these
+// are libunistring's, read into tables at build time (unicode_tables.hpp).
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dayvane {
 
-// The text in composed form (NFC): "e" and a combining acute become "é". Text with a byte that
-// is no valid UTF-8 is kept as it is.
-std::string composed(std::string_view text);
-
 // The characters (code points; a stray byte counts as one) in the text.
 std::size_t characterCount(std::string_view text);
 // The first `count` characters of the text (all of it when it has fewer).
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 
-// Composed, cut to `count` characters and filled with blanks to that many.
+// Cut to `count` characters and filled with blanks to that many. The text comes composed (NFC)
+// from wherever it was typed or read: the windows compose what they take in.
 std::string fitToCharacters(std::string_view text, std::size_t count);
 
 // The cells the text takes in a fixed-pitch font: two for an East Asian wide or full-width

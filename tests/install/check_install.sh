@@ -63,6 +63,10 @@ needed() { objdump -p "$1" | awk '$1 == "NEEDED" {print $2}'; }
 program_needs=$(needed "$p/bin/dayvane") windows_needs=$(needed "$p/$windows_program")
 notify_needs=$(needed "$p/$notify_program")
 ! grep -q '^libQt6' <<<"$program_needs" || fail "bin/dayvane links Qt: $(grep '^libQt6' <<<"$program_needs" | tr '\n' ' ')"
+# Nor any other library but the C library: each costs every start its loading and relocations
+# (the C++ runtime is carried inside; the character tables are compiled in).
+program_more=$(grep -v -e '^libc\.so\.6$' -e '^ld-linux' <<<"$program_needs" || true)
+[[ -z $program_more ]] || fail "bin/dayvane loads more than the C library at start: $(tr '\n' ' ' <<<"$program_more")"
 grep -q '^libQt6Widgets' <<<"$windows_needs" || fail "$windows_program does not link QtWidgets"
 ! grep -q '^libQt6PrintSupport' <<<"$windows_needs" ||
   fail "$windows_program links QtPrintSupport, which the printing module alone should load"

@@ -221,8 +221,8 @@ namespace dayvane {
 namespace {
 
 // Names in any script, as the reminder view, the edit view and the terminal see them: the text
-// cut to thirty characters (after composition), and filled by display cells, so that "Years"
-// and the warning days stay in their columns.
+// cut to thirty characters, and filled by display cells, so that "Years" and the warning days
+// stay in their columns. (What is typed or imported comes composed: test_file_letters.)
 TEST(ReminderLines, NamesInAnyScriptKeepTheColumnsAfterThem) {
   const Date today = 2001y / June / 10;
   const struct {
@@ -233,9 +233,9 @@ TEST(ReminderLines, NamesInAnyScriptKeepTheColumnsAfterThem) {
   } rows[] = {
       {"wide", "李雷", "  5 Days until Jun 15: 李雷                             11 Years",
        "15 Jun 1990   李雷                             007    1"},
-      {"combining accents composed", "Zoe\u0308 and Re\u0301mi",
-       "  5 Days until Jun 15: Zoë and Rémi                     11 Years",
-       "15 Jun 1990   Zoë and Rémi                     007    1"},
+      {"combining accents, which take no cell", "Zoe\u0308 and Re\u0301mi",
+       "  5 Days until Jun 15: Zoe\u0308 and Re\u0301mi                     11 Years",
+       "15 Jun 1990   Zoe\u0308 and Re\u0301mi                     007    1"},
       {"right to left", "محمد", "  5 Days until Jun 15: محمد                             11 Years",
        "15 Jun 1990   محمد                             007    1"},
       {"cut to thirty characters", "Αλέξανδρος Παπαδόπουλος-Καραμανλής",
