@@ -6,8 +6,8 @@
 # memory from measure_child). The wall times are compared pair by pair (dayvane's run against
 # the other's in the same round) and the median of those ratios given: on a shared machine
 # the load drifts between rounds, far less within one.
-# The program is measured as installed (`cmake --install` into a scratch prefix), as users run
-# it. `birthday` takes no date, so all are given today's, and print the same events.
+# The program is measured as installed (`cmake --install --strip` into a scratch prefix), as
+# users run it: the package's binaries are stripped too (CPACK_STRIP_FILES). `birthday` takes no date, so all are given today's, and print the same events.
 # Usage: bench/list_bench.sh BUILD_DIR [PAIRS]
 set -euo pipefail
 build=$(realpath "${1:?usage: list_bench.sh BUILD_DIR [PAIRS]}")
@@ -22,7 +22,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; echo "list_bench.sh: cmake --install failed (build the target all first)" >&2; exit 2; }
 dayvane=$work/prefix/bin/dayvane
 

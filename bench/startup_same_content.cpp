@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -126,19 +128,32 @@ int main(int argc, char* argv[]) {
   window.setObjectName(QStringLiteral("frmRemind"));
   window.setWindowTitle(QStringLiteral("Dayvane 1.0"));
 
-  // The menus, in the reminder view's states.
+  // The menus, in the reminder view's states, with their keys.
   QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File"));
-  addItem(file, "OpenFile", QStringLiteral("&Open"), true);
-  addItem(file, "SaveDataFile", QStringLiteral("&Save"), false);
-  addItem(file, "SaveFileAs", QStringLiteral("Save &As"), false);
-  addItem(file, "PrintEvents", QStringLiteral("&Print"), true);
-  addItem(file, "Exit", QStringLiteral("E&xit"), true);
+  addItem(file, "OpenFile", QStringLiteral("&Open"), true)->setShortcuts(QKeySequence::Open);
+  addItem(file, "SaveDataFile", QStringLiteral("&Save"), false)->setShortcuts(QKeySequence::Save);
+  addItem(file, "SaveFileAs", QStringLiteral("Save &As"), false)->setShortcuts(QKeySequence::SaveAs);
+  addItem(file, "PrintEvents", QStringLiteral("&Print"), true)->setShortcuts(QKeySequence::Print);
+  file->addSeparator();
+  addItem(file, "ImportBirthdays", QStringLiteral("&Import Birthdays\u2026"), false);
+  addItem(file, "ImportFromAddressBook", QStringLiteral("Import Birthdays from A&ddress Book"), false);
+  addItem(file, "ExportCalendar", QStringLiteral("&Export Calendar\u2026"), true);
+  file->addSeparator();
+  addItem(file, "Exit", QStringLiteral("E&xit"), true)->setShortcuts(QKeySequence::Quit);
+  QMenu* edit = window.menuBar()->addMenu(QStringLiteral("Ed&it"));
+  edit->setObjectName(QStringLiteral("Edit"));
+  addItem(edit, "Undo", QStringLiteral("&Undo"), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  addItem(edit, "Redo", QStringLiteral("&Redo"), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   QMenu* settings = window.menuBar()->addMenu(QStringLiteral("&Settings"));
   settings->setObjectName(QStringLiteral("Settings"));
   addItem(settings, "Timer", QStringLiteral("&Timer Length"), false);
   addItem(settings, "DataFileLocation", QStringLiteral("&Default Data File"), false);
-  addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Disabled"), true);
+  addItem(settings, "FlashScreenCheck", QStringLiteral("&Flash Screen Enabled"), true);
+  addItem(settings, "SoonestFirst", QStringLiteral("&Soonest First"), true)->setCheckable(true);
+  addItem(settings, "OnlineCalendar", QStringLiteral("&Online Calendar\u2026"), true);
+  addItem(settings, "StartAtLogin", QStringLiteral("Start at &Login"), true)->setCheckable(true);
+  addItem(settings, "DailyReminder", QStringLiteral("Daily &Reminder"), true)->setCheckable(true);
 
   auto* client = new QWidget(&window);
   client->setObjectName(QStringLiteral("client"));

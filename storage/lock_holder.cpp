@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "storage/file_bytes.hpp"
 
 namespace dayvane {
 
@@ -47,9 +47,11 @@ bool namesFile(std::string_view field, dev_t device, ino_t inode) {
   return major && minor && number && makedev(*major, *minor) == device && *number == inode;
 }
 
+// Read as any file is (no stream: the streams' locale machinery would be linked into every
+// program that saves, and its set-up run at each start); nothing when it cannot be read.
 std::string contentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  FileResult<std::string> bytes = readFileBytes(file);
+  return bytes ? std::move(*bytes) : std::string();
 }
 
 bool hasFileOpen(pid_t process, const struct stat& file) {
