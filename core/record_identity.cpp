@@ -1,9 +1,9 @@
 #include "core/record_identity.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -43,9 +43,16 @@ std::string contentsOf(const std::string& line) {
   return dateText + '\n' + std::string(trimmed(fields.eventText)) + '\n' + std::to_string(fields.warningType);
 }
 
+// The hash in sixteen hexadecimal digits, "-", the count, "@dayvane" ("%016llx-%ld@dayvane"),
+// written out: every open makes one for each record, and printf took a quarter of that time.
 std::string uidOf(std::uint64_t hash, long count) {
-  char uid[64];
-  std::snprintf(uid, sizeof uid, "%016llx-%ld@dayvane", static_cast<unsigned long long>(hash), count);
+  char digits[16];
+  char* const end = std::to_chars(digits, digits + sizeof digits, hash, 16).ptr;
+  std::string uid(sizeof digits - static_cast<std::size_t>(end - digits), '0');
+  uid.append(digits, static_cast<std::size_t>(end - digits));
+  uid += '-';
+  uid += std::to_string(count);
+  uid += "@dayvane";
   return uid;
 }
 
@@ -76,6 +83,7 @@ std::vector<std::string> formulaUids(const RecordTable& records) {
   // How many records so far had each content, in one pass: every open works this out, and a
   // count over all earlier records for each record grew with the square of the file.
   std::unordered_map<std::string, long> earlier;
+  earlier.reserve(static_cast<std::size_t>(used));
   for (int slot = 0; slot < used; ++slot) {
     std::string content = contentsOf(records.slot(slot));
     const std::uint64_t hash = contentHash(content);

@@ -13,6 +13,9 @@ namespace {
 const std::string kAlphaUid = "56979f3609ba7c14-0@dayvane";
 const std::string kBetaUid = "b1c0cf9e009e4d11-0@dayvane";
 const std::string kSecondAlphaUid = "56979f3609ba7c14-1@dayvane";
+// A hash with leading zeros keeps them: sixteen digits always.
+const std::string kLeadingZeros = recordLine("05 Jun 1975", "Gamma 276", "014", '1');
+const std::string kLeadingZerosUid = "00f13a56aa717882-0@dayvane";
 
 class RecordIdentitiesTest : public EditingFixture {
  protected:
@@ -45,8 +48,11 @@ class RecordIdentitiesTest : public EditingFixture {
 using Exported = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(RecordIdentitiesTest, unchangedRecords_keepTheUidsEarlierExportsGave) {
-  startInEditView({kAlpha, kBeta, kAlpha});
-  EXPECT_EQ(exported(), (Exported{{kAlphaUid, "Alpha"}, {kBetaUid, "Beta"}, {kSecondAlphaUid, "Alpha"}}));
+  startInEditView({kAlpha, kBeta, kAlpha, kLeadingZeros});
+  EXPECT_EQ(exported(), (Exported{{kAlphaUid, "Alpha"},
+                                  {kBetaUid, "Beta"},
+                                  {kSecondAlphaUid, "Alpha"},
+                                  {kLeadingZerosUid, "Gamma 276"}}));
   click("cmdSaveFile");
   EXPECT_FALSE(std::filesystem::exists(path("identities.txt"))) << "nothing differs from the contents' UIDs";
 }
