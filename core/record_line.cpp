@@ -1,8 +1,11 @@
 #include "core/record_line.hpp"
 
+#include <algorithm>
+
 #include "core/date_patterns.hpp"
 #include "core/text_patterns.hpp"
 #include "text/unicode_text.hpp"
+#include "text/utf8.hpp"
 
 namespace dayvane {
 
@@ -35,11 +38,19 @@ std::string joinFields(std::string dateField, std::string_view eventText,
 }  // namespace
 
 RecordFields parseRecordLine(std::string_view line) {
+  // The usual record is ASCII, where its columns are its bytes: cut so, without counting
+  // characters from the start of the line for each field.
+  const std::string_view record = line.substr(0, std::min(line.size(), kRecordLineWidth));
+  const bool bytesAreColumns = asciiPrefixLength(record) == record.size();
+  const auto column = [&](std::size_t first, std::size_t width) {
+    if (!bytesAreColumns) return columns(line, first, width);
+    return first <= line.size() ? line.substr(first - 1, width) : std::string_view();
+  };
   return RecordFields{
-      .dateText = std::string(columns(line, 1, kDateWidth)),
-      .eventText = std::string(columns(line, 15, kEventTextWidth)),
-      .warningDays = leadingNumberValue(columns(line, 48, 3)),
-      .warningType = leadingNumberValue(columns(line, 55, 1)),
+      .dateText = std::string(column(1, kDateWidth)),
+      .eventText = std::string(column(15, kEventTextWidth)),
+      .warningDays = leadingNumberValue(column(48, 3)),
+      .warningType = leadingNumberValue(column(55, 1)),
   };
 }
 
