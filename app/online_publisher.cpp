@@ -40,6 +40,8 @@ std::pair<std::optional<QString>, QString> fromKeyring(const PasswordAnswer& ans
       return {std::nullopt, QStringLiteral("no password in the keyring: type it in Settings > Online Calendar…")};
     case PasswordAnswer::Status::NoSecretService:
       return {std::nullopt, QStringLiteral("no keyring to keep the password, and no window to ask for it in")};
+    case PasswordAnswer::Status::Unavailable:
+      return {std::nullopt, answer.reason};
     case PasswordAnswer::Status::Failed:
       break;
   }

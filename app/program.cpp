@@ -454,6 +454,8 @@ void Program::applyOnlineChoice(bool publishNow) {
       if (answer.status == PasswordAnswer::Status::Done) return;
       if (answer.status == PasswordAnswer::Status::NoSecretService)
         onlineDialog_->showStatus(QStringLiteral("No keyring to keep the password: it is asked for at each publish"));
+      else if (answer.status == PasswordAnswer::Status::Unavailable)
+        onlineDialog_->showStatus(QStringLiteral("The password was not kept: ") + answer.reason);
       else
         onlineDialog_->showStatus(QStringLiteral("The keyring did not keep the password: ") + answer.reason);
     });

@@ -65,7 +65,7 @@ template <class Call>
 void OnlineOnDemand::Passwords::forward(std::function<void(PasswordAnswer)> done, Call call) {
   if (owner_.loaded()) return call(*owner_.loadedPasswords_, std::move(done));
   owner_.answerLater([done = std::move(done), why = owner_.loadFailure_] {
-    done(PasswordAnswer{PasswordAnswer::Status::Failed, {}, why});
+    done(PasswordAnswer{PasswordAnswer::Status::Unavailable, {}, why});
   });
 }
 

@@ -19,6 +19,7 @@ struct PasswordAnswer {
     NotStored,        // nothing stored under that key
     NoSecretService,  // no Secret Service on the session bus: ask the user at each use
     Failed,           // the keyring refused (locked, dismissed): `reason` says why
+    Unavailable,      // no keyring could be asked at all (its module did not load): `reason` says why
   };
   Status status = Status::Failed;
   QString password;

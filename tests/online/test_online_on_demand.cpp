@@ -84,7 +84,7 @@ TEST(OnlineOnDemand, aModuleThatCannotBeLoaded_answersEachCallLaterWithWhichFile
     }
     const PasswordAnswer password =
         awaitPassword([&](auto done) { online.passwords().read({login.server.toString(), login.user}, done); });
-    EXPECT_EQ(password.status, PasswordAnswer::Status::Failed);
+    EXPECT_EQ(password.status, PasswordAnswer::Status::Unavailable);
     EXPECT_EQ(password.reason, reasons[0]);
   }
 }

@@ -414,8 +414,7 @@ TEST_F(OnlineCalendarTest, withoutTheOnlineModule_thePublishSaysWhichFileAndWhy_
                                       OnlineServices{&online.calendarServer(), &online.passwords()});
   program->start();
   ASSERT_NE(programWindow<MainWindow>("frmRemind"), nullptr);
-  const QString notPublished = QStringLiteral("Not published: the keyring did not give the password: the online module "
-                                              "could not be loaded: ") +
+  const QString notPublished = QStringLiteral("Not published: the online module could not be loaded: ") +
                                QString::fromStdString(module.string()) +
                                QStringLiteral(": cannot open shared object file: No such file or directory");
   const auto headerSays = [&](const QString& text) {
