@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -28,6 +29,7 @@ class ScriptedCalendarServer : public CalendarServer {
   std::vector<Publish> published;
   std::vector<QUrl> unpublished;
   std::vector<QUrl> fetched;
+  std::vector<ServerLogin> fetchedAs;
   // Publishes answered with this as soon as the event loop turns, without the test's word.
   std::optional<std::variant<PublishOutcome, ServerFailure>> answerPublishesWith;
 
@@ -52,8 +54,9 @@ class ScriptedCalendarServer : public CalendarServer {
     unpublished.push_back(calendar);
     done(PublishOutcome{3, 0});
   }
-  void fetchBirthdayCards(const ServerLogin&, const QUrl& addressBook, ServerAnswer<std::string> done) override {
+  void fetchBirthdayCards(const ServerLogin& login, const QUrl& addressBook, ServerAnswer<std::string> done) override {
     fetched.push_back(addressBook);
+    fetchedAs.push_back(login);
     cards_.push_back(std::move(done));
   }
 
@@ -106,9 +109,12 @@ class ScriptedPasswordPrompt : public PasswordPrompt {
  public:
   std::deque<std::optional<QString>> answers;
   std::vector<std::pair<QString, QString>> asked;  // server, user
+  // What happens while the prompt shows (its own event loop runs meanwhile), once.
+  std::function<void()> whileAsking;
 
   std::optional<QString> askPassword(const QString& server, const QString& user) override {
     asked.emplace_back(server, user);
+    if (whileAsking) std::exchange(whileAsking, nullptr)();
     if (answers.empty()) return std::nullopt;
     std::optional<QString> answer = answers.front();
     answers.pop_front();

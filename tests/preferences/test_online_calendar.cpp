@@ -293,6 +293,45 @@ TEST_F(OnlineCalendarTest, withoutAKeyring_thePasswordIsAskedAtEachPublish_andNe
   EXPECT_EQ(filesHolding("s3cret"), std::vector<std::string>{});
 }
 
+// The address book's import asks too when no keyring keeps the password; and while a prompt
+// shows, whatever else needs the password (a save that the session's end makes, in the
+// prompt's own event loop) is told so instead of a second prompt.
+TEST_F(OnlineCalendarTest, withoutAKeyring_theAddressBookAsksForThePasswordToo_onePromptAtATime) {
+  passwords.secretService = false;
+  setUpEarlier(kFamily, kContacts);
+  passwords.stored.clear();
+  prompt.answers = {QStringLiteral("s3cret")};
+  startOnline({kAlpha});
+  ASSERT_TRUE(server.answerPublish(PublishOutcome{1, 0}));
+  QAction* item = menuItem("ImportFromAddressBook");
+
+  prompt.answers = {std::nullopt};
+  item->trigger();
+  EXPECT_EQ(prompt.asked.size(), 2u);
+  EXPECT_TRUE(server.fetched.empty());
+  EXPECT_EQ(mainWindow().header(), "Address book not read: no password given");
+
+  prompt.answers = {QStringLiteral("s3cret")};
+  item->trigger();
+  EXPECT_EQ(prompt.asked.size(), 3u);
+  ASSERT_EQ(server.fetchedAs.size(), 1u);
+  EXPECT_EQ(server.fetchedAs[0].password, "s3cret");
+  ASSERT_TRUE(server.answerCards(ServerFailure{QStringLiteral("Wrong user name or password")}));
+
+  prompt.answers = {QStringLiteral("s3cret")};
+  prompt.whileAsking = [&] {
+    change(0, QStringLiteral("Alpha 2"));
+    save();
+    QCoreApplication::processEvents();  // the save's publish comes queued
+  };
+  item->trigger();
+  EXPECT_EQ(prompt.asked.size(), 4u) << "one prompt, not two";
+  EXPECT_EQ(server.published.size(), 1u);
+  EXPECT_EQ(mainWindow().header(), "Not published: the password is being asked for already");
+  ASSERT_EQ(server.fetchedAs.size(), 2u);
+  EXPECT_EQ(server.fetchedAs[1].password, "s3cret");
+}
+
 // The prompt itself: for whom and where, the password as dots, and what was typed handed back.
 TEST(PasswordDialog, namesTheUserAndTheServer_andShowsThePasswordAsDots) {
   PasswordDialog dialog(QStringLiteral("https://dav.example.org"), QStringLiteral("<b>ann</b>"));
