@@ -71,7 +71,7 @@ Program::Program(Outside outside, OnlineServices online)
     : messages_(outside.messages, ended_),
       outside_(withMessages(outside, messages_)),
       document_(outside.workingFolder),
-      settings_(outside.workingFolder.settingsFile()),
+      settings_([&folder = outside.workingFolder] { return folder.settingsFile(); }),
       view_([&folder = outside.workingFolder] { return folder.path() / kViewSettingsFileName; }) {
   document_.setLockWait(lockWait());
   document_.setIdentityFile(kIdentityFileName);  // in the working folder, wherever it is then
@@ -142,11 +142,9 @@ void Program::offerFirstStart() {
     return;
   }
   // From here on the program works in the configuration folder, as a later start will; the
-  // process too, so that file dialogs open there. The files beside dayvane.ini are asked of
-  // the working folder at each use.
+  // process too, so that file dialogs open there. dayvane.ini and the files beside it are
+  // asked of the working folder at each use.
   outside_.workingFolder.moveTo(config);
-  settings_ = Settings(outside_.workingFolder.settingsFile());
-  settings_.setLockWait(lockWait());
   if (const FileDone read = settings_.load(); !read) {
     outside_.messages.reportFailure(QStringLiteral("Dayvane.ini not found"),
                                     fileNotRead(FileKind::Settings, settings_.file(), reasonText(read.failure())));

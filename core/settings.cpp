@@ -11,7 +11,7 @@ constexpr std::size_t kSettingsLines = 3;
 }  // namespace
 
 FileDone Settings::load() {
-  const FileResult<SettingsRead> read = loadSettings(file_);
+  const FileResult<SettingsRead> read = loadSettings(file());
   if (!read) return read.failure();
   dataFile_ = read->values.dataFilePath;
   timerLength_ = read->values.timerLength;
@@ -36,7 +36,7 @@ FileDone Settings::setFlashScreen(bool shown) {
 
 FileDone Settings::writeLine(std::size_t index, std::string text) const {
   const FileResult<FileStamp> written =
-      replaceTextLine(file_, index, text, kSettingsLines, reasons::kMoreThanThreeLines, lockWait_);
+      replaceTextLine(file(), index, text, kSettingsLines, reasons::kMoreThanThreeLines, lockWait_);
   if (!written) return written.failure();
   return done();
 }

@@ -5,6 +5,7 @@
 // never leaks into a line the user did not touch, nor is lost.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "storage/file_result.hpp"
@@ -14,9 +15,11 @@ namespace dayvane {
 
 class Settings {
  public:
-  explicit Settings(std::filesystem::path file) : file_(std::move(file)) {}
+  explicit Settings(std::filesystem::path file) : file_([file = std::move(file)] { return file; }) {}
+  // The file asked for at each use: the folder it lies in may move (the first start moves it).
+  explicit Settings(std::function<std::filesystem::path()> file) : file_(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path file() const { return file_(); }
   // How a change waits for a lock another program holds on the file.
   void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
@@ -36,7 +39,7 @@ class Settings {
  private:
   FileDone writeLine(std::size_t index, std::string text) const;
 
-  std::filesystem::path file_;
+  std::function<std::filesystem::path()> file_;
   LockWait lockWait_;
   std::string dataFile_;
   std::int16_t timerLength_ = 0;

@@ -80,6 +80,11 @@ TEST_F(FirstStart, yes_createsTheFilesAndStartsOnThemInTheEditViewReadyForAdd) {
   messages.answers = {};
   click("cmdSaveFile");
   EXPECT_EQ(contentsOf(config / "events.dat"), kCar + "\r\n");
+
+  // And a setting changed goes into the new dayvane.ini.
+  menuItem("FlashScreenCheck")->trigger();
+  EXPECT_EQ(contentsOf(config / "dayvane.ini"), "events.dat\r\n30\r\nTrue\r\n");
+  EXPECT_EQ(filesStartedIn(), std::vector<std::string>());
 }
 
 TEST_F(FirstStart, yes_keepsALoneDataFileAndStartsOnIt) {
