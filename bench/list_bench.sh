@@ -7,7 +7,8 @@
 # the other's in the same round) and the median of those ratios given: on a shared machine
 # the load drifts between rounds, far less within one.
 # The program is measured as installed (`cmake --install --strip` into a scratch prefix), as
-# users run it: the package's binaries are stripped too (CPACK_STRIP_FILES). `birthday` takes no date, so all are given today's, and print the same events.
+# users run it: the package's binaries are stripped too (CPACK_STRIP_FILES). `birthday` takes
+# no date, so all are given today's, and print the same events.
 # Usage: bench/list_bench.sh BUILD_DIR [PAIRS]
 set -euo pipefail
 build=$(realpath "${1:?usage: list_bench.sh BUILD_DIR [PAIRS]}")
