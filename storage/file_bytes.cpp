@@ -29,9 +29,12 @@ FileResult<std::string> readOpenFileBytes(int fd) {
   if (!S_ISREG(info.st_mode)) return because(reasons::kNotARegularFile);
   if (static_cast<std::uintmax_t>(info.st_size) > kFileSizeLimit) return because(reasons::kLargerThanLimit);
 
-  // One byte more than the bound is enough to tell that a file that grew is too large.
+  // One byte more than the bound is enough to tell that a file that grew is too large. A file
+  // the system sizes as it is read (/proc's) says 0: a page is a fair first guess for those.
   constexpr std::size_t kMost = kFileSizeLimit + 1;
-  std::string bytes(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, kMost), '\0');
+  constexpr std::size_t kPage = 4096;
+  const std::size_t expected = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : kPage;
+  std::string bytes(std::min(expected, kMost), '\0');
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) {

@@ -93,8 +93,14 @@ std::vector<pid_t> flockHoldersIn(std::string_view procLocks, dev_t device, ino_
 }
 
 std::string whoIsUsing(const std::string& fileName, const struct stat& file) {
-  const std::string locks = contentsOf("/proc/locks");
-  for (const pid_t holder : flockHoldersIn(locks, file.st_dev, file.st_ino)) {
+  // The kernel hands /proc/locks out a page at a time, each page found again by its position
+  // in a list other programs' locks join and leave meanwhile: on a busy system one reading
+  // can skip our line. A few readings make that unlikely; none is needed once one names the file.
+  constexpr int kReadings = 3;
+  std::vector<pid_t> holders;
+  for (int reading = 0; reading < kReadings && holders.empty(); ++reading)
+    holders = flockHoldersIn(contentsOf("/proc/locks"), file.st_dev, file.st_ino);
+  for (const pid_t holder : holders) {
     if (!hasFileOpen(holder, file)) continue;
     const std::string name = processName(holder);
     if (!name.empty()) return name + " (pid " + std::to_string(holder) + ") is using " + fileName;
