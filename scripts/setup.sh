@@ -15,8 +15,9 @@ cd "$(dirname "$0")/.."
 # compare, which watch the real window's countdown; libunistring, whose display widths,
 # right-to-left letters and marks are read into tables at build time, for names of any script;
 # qtkeychain for the online calendar's password in the desktop's Secret Service (through
-# libsecret, which it loads when it runs), and GNOME Keyring with secret-tool for its test; Radicale and Xandikos, the calendar servers the
-# online calendar's tests publish to, and openssl, which makes their server's certificate.
+# libsecret, which it loads when it runs), and GNOME Keyring with secret-tool for its test;
+# Radicale and Xandikos, the calendar servers the online calendar's tests publish to, and
+# openssl, which makes their server's certificate.
 scripts/install-missing.sh \
   cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins fonts-liberation \
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev poppler-utils \
